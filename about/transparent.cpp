@@ -1,0 +1,197 @@
+#include "transparent.h"
+
+#include "framework/form.h"
+#include "framework/program.h"
+#include "framework/properties.h"
+#include "framework/shapepaint.h"
+#include "framework/units.h"
+#include "framework/window.h"
+#include "framework/windowshape.h"
+#include "framework/winregion.h"
+
+#include <array>
+#include <cmath>
+#include <exception>
+#include <optional>
+#include <string_view>
+
+// The routine runs as a sequence of small units. A unit that fails leaves the
+// value it would have set as it was, and the next unit runs: reads by name
+// return std::optional, arithmetic on an empty value stays empty, and a unit
+// only assigns when every value it needs is there. A failed test goes on in
+// the branch that runs when the test holds.
+
+namespace Transparent {
+
+namespace {
+
+using Number = std::optional<double>;
+
+constexpr std::int16_t kPixels = 3;
+
+Number read(const form::Control &control, std::string_view name)
+{
+    if (const auto value = form::readProperty(control, name))
+        return form::toDouble(*value);
+    return std::nullopt;
+}
+
+Number operator+(Number a, double b) { return a ? Number(*a + b) : std::nullopt; }
+Number operator-(Number a, double b) { return a ? Number(*a - b) : std::nullopt; }
+Number operator+(Number a, Number b) { return a && b ? Number(*a + *b) : std::nullopt; }
+
+std::optional<std::int32_t> toInt(Number value) { return value ? form::roundHalfEven(*value) : std::nullopt; }
+
+// Runs one of the units that talk to the window itself; the window model
+// reports a failure by throwing.
+template <typename Unit>
+void runUnit(Unit unit)
+{
+    try {
+        unit();
+    } catch (const std::exception &) {
+        // The unit is abandoned; the routine goes on with the next one.
+    }
+}
+
+std::optional<std::int16_t> readBorderStyle(form::Form &window)
+{
+    std::optional<std::int16_t> style;
+    runUnit([&] { style = window.borderStyle(); });
+    return style;
+}
+
+// The working values of one run. The control region is a region that may
+// not exist: it is empty before the first creation and once it has been
+// merged (it is released then), and merging a region that does not exist
+// changes nothing. The line points and the control region belong to the
+// run, not to one control: a unit that fails leaves the previous value.
+struct Run {
+    QRegion accumulated;  // step 3: CreateRectRgn(0, 0, 0, 0), empty
+    std::optional<QRegion> controlRegion;
+    std::array<win32::Point, 4> linePoints{};
+    double width = 0;
+
+    void merge()
+    {
+        if (!controlRegion)
+            return;
+        win32::CombineRgn(accumulated, accumulated, *controlRegion, win32::RGN_XOR);
+        controlRegion.reset();
+    }
+};
+
+// Step 4.1.1: steep when |(Y1 - Y2) / (X1 - X2)| > 1. Empty when the test
+// fails: a vertical line divides by zero.
+std::optional<bool> isSteep(Number x1, Number y1, Number x2, Number y2)
+{
+    if (!x1 || !y1 || !x2 || !y2 || *x1 == *x2)
+        return std::nullopt;
+    return std::abs((*y1 - *y2) / (*x1 - *x2)) > 1;
+}
+
+// Step 4.1: a band two pixels thick along the line, across it in x for a
+// steep line and in y otherwise.
+void addLine(Run &run, const form::Control &line)
+{
+    const Number x1 = read(line, "X1"), y1 = read(line, "Y1");
+    const Number x2 = read(line, "X2"), y2 = read(line, "Y2");
+    const bool steep = isSteep(x1, y1, x2, y2).value_or(true);
+    const std::array<Number, 8> coordinates =
+        steep ? std::array{x1 - 1, y1, x2 - 1, y2, x2 + 1, y2, x1 + 1, y1}
+              : std::array{x1, y1 - 1, x2, y2 - 1, x2, y2 + 1, x1, y1 + 1};
+    // The eight coordinates are set one at a time, each on its own.
+    for (std::size_t i = 0; i < coordinates.size(); ++i) {
+        if (const auto value = toInt(coordinates[i])) {
+            win32::Point &point = run.linePoints[i / 2];
+            (i % 2 == 0 ? point.x : point.y) = *value;
+        }
+    }
+    run.controlRegion = win32::CreatePolygonRgn(run.linePoints.data(), 4, win32::ALTERNATE);
+}
+
+// Step 4.2: the figure of a shape; a transparent shape merges its figure at
+// once and leaves its inset figure for step 4.5, so the two cancel inside
+// and only the rim is left.
+void addShape(Run &run, const form::Control &shape)
+{
+    const Number left = read(shape, "Left"), top = read(shape, "Top");
+    const Number width = read(shape, "Width"), height = read(shape, "Height");
+    // A Shape value that cannot be read fails the first test, "Shape is 0",
+    // and goes on in its branch, the rectangle.
+    const std::int16_t figureNumber = std::int16_t(read(shape, "Shape").value_or(0));
+    std::optional<form::FigureBox> figure;
+    if (left && top && width && height)
+        figure = form::shapeFigure(figureNumber, *left, *top, *width, *height);
+    if (const auto region = figure ? form::figureRegion(*figure) : std::nullopt)
+        run.controlRegion = *region;
+
+    const bool transparent = read(shape, "BackStyle").value_or(0) == 0;
+    if (transparent) {
+        run.merge();
+        if (const auto inset = figure ? form::figureRegion(form::insetFigure(*figure)) : std::nullopt)
+            run.controlRegion = *inset;
+    }
+}
+
+// Step 4.3: the rectangle of any other control.
+void addRectangle(Run &run, const form::Control &control)
+{
+    const Number left = read(control, "Left"), top = read(control, "Top");
+    const Number width = read(control, "Width"), height = read(control, "Height");
+    const auto l = toInt(left), t = toInt(top), r = toInt(left + width), b = toInt(top + height);
+    if (l && t && r && b)
+        run.controlRegion = win32::CreateRectRgn(*l, *t, *r, *b);
+}
+
+void addControl(Run &run, const form::Control &control)
+{
+    const bool isLine = control.isKind(form::ControlKind::Line);
+    if (isLine)
+        addLine(run, control);
+    else if (control.isKind(form::ControlKind::Shape))
+        addShape(run, control);
+    else
+        addRectangle(run, control);
+
+    // Steps 4.4 and 4.5: a line is always merged (it has no Width to read);
+    // any other control only when its Width reads as something other than 0.
+    run.width = 0;
+    if (const Number width = read(control, "Width"))
+        run.width = *width;
+    if (isLine || run.width != 0)
+        run.merge();
+}
+
+} // namespace
+
+QRegion controlOutline(const form::Window &window)
+{
+    Run run;
+    for (const auto &control : window.controls())
+        addControl(run, *control);
+    return run.accumulated;
+}
+
+void ShapeWindowToControls(form::Form &window)
+{
+    // Step 1: everything below is read in pixels.
+    runUnit([&] { window.setScaleMode(kPixels); });
+
+    // Step 2: only a window without border and caption has a client area
+    // that starts at the window's own top-left corner, where the region's
+    // coordinates start.
+    const std::optional<std::int16_t> borderStyle = readBorderStyle(window);
+    if (!borderStyle || *borderStyle != 0) {
+        form::messageBox(QStringLiteral("Change the borderstyle to 0!"), QStringLiteral("ACK!"), form::MessageIcon::Error);
+        form::end();
+    }
+
+    // Steps 3 and 4.
+    QRegion outline = controlOutline(window.window());
+
+    // Step 5: the window owns the region from here on.
+    runUnit([&] { win32::SetWindowRgn(window.hWnd(), std::move(outline), true); });
+}
+
+} // namespace Transparent

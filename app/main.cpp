@@ -1,0 +1,15 @@
+// The program takes no arguments: the main window is its start-up window.
+
+#include "catalogue/form1.h"
+#include "framework/form.h"
+#include "framework/program.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    form::setUpApplication(app);
+    form::dispatch([] { catalogue::Form1().show(); });
+    return app.exec();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+// Window descriptions: what a window and its controls look like when loaded,
+// as plain data. A description is a tree of named controls; the order of a
+// container's list is the creation order (depth-first), the stacking order
+// (the first control lies on top) and the enumeration order. A field left at
+// its initializer takes the kind's default. Lengths are in twips.
+
+#include "kinds.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace form {
+
+// 0x00BBGGRR, or a system colour by number in the low byte when the top bit
+// is set.
+using Colour = std::uint32_t;
+
+namespace SystemColour {
+inline constexpr Colour WindowBackground = 0x80000005;
+inline constexpr Colour WindowText = 0x80000008;
+inline constexpr Colour ButtonFace = 0x8000000F;
+} // namespace SystemColour
+
+struct Font {
+    std::string_view face = "MS Sans Serif";
+    double points = 8.25;
+    int weight = 400;  // 400 regular, 700 bold
+    int charset = 0;
+    bool italic = false;
+    bool underline = false;
+    bool strikethrough = false;
+};
+
+struct ControlDesc {
+    ControlKind kind;
+    std::string_view name;
+    std::optional<std::int16_t> index = {};  // set on members of a control array
+    int left = 0, top = 0, width = 0, height = 0;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;      // end points of a Line
+    bool visible = true;
+    bool enabled = true;
+    std::optional<std::int16_t> tabIndex = {};
+    std::string_view caption = {};
+    Font font = {};
+    std::string_view picture = {};           // resource path, empty for none
+    std::optional<Colour> backColor = {};    // the kind's default when empty
+    std::string_view text = {};
+    std::span<const std::string_view> list = {};
+    std::int16_t shape = 0;
+    std::int16_t backStyle = 0;
+    std::vector<ControlDesc> children = {};
+};
+
+struct WindowDesc {
+    std::string_view name;
+    std::string_view caption = {};
+    std::int16_t borderStyle = 2;  // 0 none, 2 sizable frame with a title bar
+    Colour backColor = SystemColour::ButtonFace;
+    std::string_view icon = {};    // resource path, empty for none
+    std::int16_t scaleMode = 1;
+    int clientWidth = 0, clientHeight = 0;
+    int startUpPosition = 0;       // 1: centred on the screen when first shown
+    std::vector<ControlDesc> controls = {};
+};
+
+} // namespace form

@@ -1,0 +1,256 @@
+#include "widgets.h"
+
+#include "formwidget.h"
+#include "shapepaint.h"
+#include "window.h"
+
+#include <QAbstractItemView>
+#include <QHash>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <qdrawutil.h>
+
+namespace form {
+
+QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+namespace {
+
+QFont toQFont(const Font &font)
+{
+    QFont f(toQString(font.face));
+    f.setPointSizeF(font.points);
+    f.setWeight(QFont::Weight(font.weight));
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    f.setStrikeOut(font.strikethrough);
+    return f;
+}
+
+// Places a control's widget in its container at the description's position.
+void place(QWidget &widget, const Control &control)
+{
+    const ControlDesc &d = control.description();
+    const Window &window = control.window();
+    widget.setGeometry(window.toPixels(d.left), window.toPixels(d.top), window.toPixels(d.width),
+                       window.toPixels(d.height));
+    widget.setVisible(control.isVisible());
+    widget.setEnabled(control.isEnabled());
+}
+
+void setBackground(QWidget &widget, QPalette::ColorRole role, Colour colour)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(role, toQColor(colour, palette));
+    widget.setPalette(palette);
+}
+
+} // namespace
+
+const QImage &picture(std::string_view resourcePath)
+{
+    static QHash<QString, QImage> cache;
+    const QString path = toQString(resourcePath);
+    auto it = cache.find(path);
+    if (it == cache.end()) {
+        QImageReader reader(path);
+        it = cache.insert(path, reader.read());
+    }
+    return *it;
+}
+
+QWidget *createControlWidget(FormWidget &form, Control &control, QWidget *parent)
+{
+    QWidget *widget = nullptr;
+    switch (control.kind()) {
+    case ControlKind::PictureBox: widget = new PictureBoxWidget(form, control, parent); break;
+    case ControlKind::Frame: widget = new FrameWidget(form, control, parent); break;
+    case ControlKind::ComboBox: widget = new ComboBoxWidget(form, control, parent); break;
+    case ControlKind::CommandButton: widget = new CommandButtonWidget(form, control, parent); break;
+    case ControlKind::Form:
+    case ControlKind::Shape:
+    case ControlKind::Line:
+        return nullptr;
+    }
+    widget->setObjectName(toQString(control.name()));
+    place(*widget, control);
+    control.attachView(dynamic_cast<ControlView *>(widget));
+    return widget;
+}
+
+void paintWindowlessChildren(QPainter &painter, const Window &window, const Control *container)
+{
+    for (const auto &control : window.controls())
+        if (control->container() == container && !kindInfo(control->kind()).windowed && control->isVisible())
+            paintWindowless(painter, *control);
+}
+
+PictureBoxWidget::PictureBoxWidget(FormWidget &form, Control &control, QWidget *parent)
+    : QFrame(parent), m_form(form), m_control(control)
+{
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(true);
+    setBackground(*this, QPalette::Window, control.description().backColor.value_or(SystemColour::ButtonFace));
+}
+
+void PictureBoxWidget::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    const std::string_view path = m_control.description().picture;
+    QPainter painter(this);
+    const QRect client = contentsRect();
+    painter.setClipRect(client);
+    if (!path.empty())
+        painter.drawImage(client.topLeft(), picture(path));
+    if (hasFocus()) {
+        // Keyboard users see where the focus is; the picture stays as is.
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = client.adjusted(1, 1, -1, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
+
+void PictureBoxWidget::focusInEvent(QFocusEvent *event)
+{
+    QFrame::focusInEvent(event);
+    update();
+}
+
+void PictureBoxWidget::focusOutEvent(QFocusEvent *event)
+{
+    QFrame::focusOutEvent(event);
+    update();
+}
+
+void PictureBoxWidget::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    QFrame::mousePressEvent(event);
+}
+
+void PictureBoxWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click)
+        m_form.raise(&m_control, Event::Click);
+}
+
+FrameWidget::FrameWidget(FormWidget &, Control &control, QWidget *parent) : QFrame(parent), m_control(control)
+{
+    setFrameStyle(QFrame::Box | QFrame::Sunken);
+    setFont(toQFont(control.description().font));
+}
+
+void FrameWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QString caption = toQString(m_control.description().caption);
+    // An etched rectangle; a caption sits on its upper edge, interrupting it.
+    const int captionHeight = caption.isEmpty() ? 0 : fontMetrics().height();
+    const QRect box = rect().adjusted(0, captionHeight / 2, 0, 0);
+    qDrawShadeRect(&painter, box, palette(), true, 1, 0);
+    if (!caption.isEmpty()) {
+        const QRect label(8, 0, fontMetrics().horizontalAdvance(caption) + 4, captionHeight);
+        painter.fillRect(label, palette().window());
+        painter.drawText(label, Qt::AlignCenter, caption);
+    }
+    paintWindowlessChildren(painter, m_control.window(), &m_control);
+}
+
+ComboBoxWidget::ComboBoxWidget(FormWidget &form, Control &control, QWidget *parent)
+    : QComboBox(parent), m_form(form), m_control(control)
+{
+    const ControlDesc &d = control.description();
+    setFont(toQFont(d.font));
+    setEditable(true);
+    // The list is a fixed set of entries: nothing typed is ever added to it,
+    // and typing never picks an entry on its own.
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    for (std::string_view entry : d.list)
+        addItem(toQString(entry));
+    setCurrentIndex(-1);
+    setEditText(toQString(d.text));
+    // The field's own reactions to Return and to losing the focus would pick
+    // the entry whose text was typed; only the list and the arrow keys pick.
+    disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
+    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
+    lineEdit()->installEventFilter(this);
+    view()->installEventFilter(this);
+
+    connect(this, &QComboBox::activated, this, [this] { m_form.raise(&m_control, Event::Click); });
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_form.raise(&m_control, Event::Change); });
+}
+
+bool ComboBoxWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QComboBox::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (watched == lineEdit() && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        // Return in the field chooses nothing, even when the text equals an
+        // entry; the event goes on to the window like any unused key.
+        event->ignore();
+        return true;
+    }
+    if (watched == view() && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+        chooseInOpenList(key == Qt::Key_Up ? -1 : 1);
+        return true;
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+// The arrow keys in the open list choose the entry next to the chosen one at
+// once, as they do in the closed field; hovering with the mouse only
+// highlights.
+void ComboBoxWidget::chooseInOpenList(int step)
+{
+    const int from = currentIndex();
+    const int to = std::clamp(from + step, 0, count() - 1);
+    if (from == to)
+        return;
+    view()->setCurrentIndex(model()->index(to, modelColumn()));
+    setCurrentIndex(to);
+    m_form.raise(&m_control, Event::Click);
+}
+
+void ComboBoxWidget::wheelEvent(QWheelEvent *event)
+{
+    // Only a click in the list and the arrow keys choose an entry.
+    event->ignore();
+}
+
+void ComboBoxWidget::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->ignore();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+CommandButtonWidget::CommandButtonWidget(FormWidget &form, Control &control, QWidget *parent)
+    : QPushButton(toQString(control.description().caption), parent)
+{
+    setFont(toQFont(control.description().font));
+    // Return clicks the focused button, as Space does.
+    setAutoDefault(true);
+    connect(this, &QPushButton::clicked, this, [&form, &control] { form.raise(&control, Event::Click); });
+}
+
+} // namespace form

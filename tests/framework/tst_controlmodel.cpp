@@ -1,0 +1,226 @@
+// The control model without a display: enumeration order, reads by name,
+// scale changes and the facts of the two window descriptions.
+
+#include "about/frmtrans.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/form1.h"
+#include "framework/error.h"
+#include "framework/properties.h"
+#include "framework/window.h"
+
+#include <QTest>
+
+#include <set>
+
+using form::ControlKind;
+using form::PropertyValue;
+using form::Window;
+
+namespace {
+
+constexpr double kTwipsPerPixelAt96 = 15.0;
+
+QString label(const form::Control &c)
+{
+    QString name = QString::fromUtf8(c.name().data(), qsizetype(c.name().size()));
+    if (c.index())
+        name += QStringLiteral("(%1)").arg(*c.index());
+    return name;
+}
+
+QStringList enumerate(const Window &window)
+{
+    QStringList names;
+    for (const auto &control : window.controls())
+        names << label(*control);
+    return names;
+}
+
+// A window with one control of every kind, for the read-by-name table.
+const form::WindowDesc kEveryKind = {
+    .name = "EveryKind",
+    .controls = {
+        {.kind = ControlKind::PictureBox, .name = "Picture", .left = 150, .top = 300, .width = 450, .height = 600},
+        {.kind = ControlKind::Frame, .name = "Frame", .left = 15, .top = 30, .width = 45, .height = 60},
+        {.kind = ControlKind::ComboBox, .name = "Combo", .left = 15, .top = 30, .width = 45, .height = 315},
+        {.kind = ControlKind::CommandButton, .name = "Button", .left = 15, .top = 30, .width = 45, .height = 60},
+        {.kind = ControlKind::Shape, .name = "Plain"},
+        {.kind = ControlKind::Shape, .name = "Disc", .left = 30, .top = 45, .width = 60, .height = 75,
+         .shape = 3, .backStyle = 1},
+        {.kind = ControlKind::Line, .name = "Line", .x1 = 750, .y1 = 150, .x2 = 750, .y2 = 450},
+    },
+};
+
+} // namespace
+
+class TestControlModel : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void enumerationIsCreationOrder()
+    {
+        const Window form1(catalogue::form1Description(), kTwipsPerPixelAt96);
+        const QStringList expected = {
+            "Picture14", "Picture4", "Picture11", "Picture12", "Picture16", "Picture15", "Picture13",
+            "Picture10", "Picture9", "Picture8", "Picture7", "Picture6", "Picture5", "Picture3",
+            "Picture2", "Picture1", "Picture0", "Frame4", "Combo2", "Frame3", "Command2", "Command1",
+            "Frame2", "Combo1", "Frame1", "Picturea"};
+        QCOMPARE(enumerate(form1), expected);
+
+        // Array members come one by one, member 1 first as described; never
+        // the window itself.
+        const Window about(about::frmTransDescription(), kTwipsPerPixelAt96);
+        QCOMPARE(enumerate(about), QStringList({"Picture1", "Command2", "Shape3(1)", "Shape3(0)", "Shape2"}));
+    }
+
+    void containersComeBeforeTheirChildren()
+    {
+        const Window form1(catalogue::form1Description(), kTwipsPerPixelAt96);
+        std::set<const form::Control *> seen;
+        for (const auto &control : form1.controls()) {
+            if (control->container())
+                QVERIFY2(seen.count(control->container()), qPrintable(label(*control)));
+            seen.insert(control.get());
+        }
+        QCOMPARE(form1.find("Command1")->container(), form1.find("Frame3"));
+        QCOMPARE(form1.find("Picturea")->container(), form1.find("Frame1"));
+        QCOMPARE(form1.find("Picture0")->container(), nullptr);
+    }
+
+    void readByName_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<bool>("succeeds");
+
+        const QStringList box = {"Left", "Top", "Width", "Height"};
+        const QStringList figure = {"Shape", "BackStyle"};
+        const QStringList ends = {"X1", "Y1", "X2", "Y2"};
+        auto rows = [&](const QString &control, const QStringList &names, bool succeeds) {
+            for (const QString &name : names)
+                QTest::addRow("%s.%s %s", qPrintable(control), qPrintable(name), succeeds ? "reads" : "fails")
+                    << control << name << succeeds;
+        };
+        for (const QString control : {"Picture", "Frame", "Combo", "Button"}) {
+            rows(control, box, true);
+            rows(control, figure, false);
+            rows(control, ends, false);
+        }
+        rows("Disc", box, true);
+        rows("Disc", figure, true);
+        rows("Disc", ends, false);
+        rows("Line", box, false);
+        rows("Line", figure, false);
+        rows("Line", ends, true);
+        QTest::newRow("unknown name fails") << "Disc" << "Radius" << false;
+        QTest::newRow("names are case-sensitive") << "Disc" << "left" << false;
+    }
+
+    void readByName()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, property);
+        QFETCH(bool, succeeds);
+        const Window window(kEveryKind, kTwipsPerPixelAt96);
+        const form::Control *c = window.find(control.toStdString());
+        QVERIFY(c);
+        const auto value = form::readProperty(*c, property.toStdString());
+        QCOMPARE(value.has_value(), succeeds);
+        if (value) {
+            const bool isInteger = property == "Shape" || property == "BackStyle";
+            QCOMPARE(std::holds_alternative<std::int16_t>(*value), isInteger);
+        }
+    }
+
+    void readsFollowTheScale()
+    {
+        Window about(about::frmTransDescription(), kTwipsPerPixelAt96);
+        about.setScaleMode(1);
+        const form::Control &shape = *about.find("Shape3", 1);
+        QCOMPARE(form::readProperty(shape, "Left"), std::optional(PropertyValue{1200.0f}));
+        about.setScaleMode(3);
+        QCOMPARE(form::readProperty(shape, "Left"), std::optional(PropertyValue{80.0f}));
+        QCOMPARE(form::readProperty(shape, "Width"), std::optional(PropertyValue{57.0f}));
+
+        Window everyKind(kEveryKind, kTwipsPerPixelAt96);
+        everyKind.setScaleMode(3);
+        QCOMPARE(form::readProperty(*everyKind.find("Line"), "X1"), std::optional(PropertyValue{50.0f}));
+        QCOMPARE(form::readProperty(*everyKind.find("Line"), "Y2"), std::optional(PropertyValue{30.0f}));
+    }
+
+    void shapeDefaultsAndAboutShapes()
+    {
+        const Window about(about::frmTransDescription(), kTwipsPerPixelAt96);
+        for (const auto &[name, index] : {std::pair{"Shape3", 1}, {"Shape3", 0}, {"Shape2", -1}}) {
+            const auto *shape = about.find(name, index < 0 ? std::nullopt : std::optional<std::int16_t>(index));
+            QVERIFY(shape);
+            QCOMPARE(form::readProperty(*shape, "Shape"), std::optional(PropertyValue{std::int16_t(3)}));
+            QCOMPARE(form::readProperty(*shape, "BackStyle"), std::optional(PropertyValue{std::int16_t(1)}));
+        }
+        const Window everyKind(kEveryKind, kTwipsPerPixelAt96);
+        QCOMPARE(form::readProperty(*everyKind.find("Plain"), "BackStyle"),
+                 std::optional(PropertyValue{std::int16_t(0)}));
+        QCOMPARE(form::readProperty(*everyKind.find("Plain"), "Shape"),
+                 std::optional(PropertyValue{std::int16_t(0)}));
+    }
+
+    void settingScaleModeMovesNothing()
+    {
+        Window about(about::frmTransDescription(), kTwipsPerPixelAt96);
+        const form::Control &picture = *about.find("Picture1");
+        QCOMPARE(about.scaleMode(), form::ScaleMode::Pixels);
+        QCOMPARE(picture.left(), 152.0f);
+        about.setScaleMode(1);
+        QCOMPARE(picture.left(), 2280.0f);
+        about.setScaleMode(3);
+        QCOMPARE(picture.left(), 152.0f);
+        QVERIFY_THROWS_EXCEPTION(form::Error, about.setScaleMode(7));
+        QCOMPARE(about.scaleMode(), form::ScaleMode::Pixels);
+    }
+
+    void mainWindowGeometryIsWholePixels()
+    {
+        const Window form1(catalogue::form1Description(), kTwipsPerPixelAt96);
+        for (const auto &control : form1.controls()) {
+            const auto &d = control->description();
+            for (int length : {d.left, d.top, d.width, d.height})
+                QVERIFY2(length % 15 == 0, qPrintable(label(*control)));
+        }
+        const auto &d = catalogue::form1Description();
+        QCOMPARE(form1.toPixels(d.clientWidth), 663);
+        QCOMPARE(form1.toPixels(d.clientHeight), 483);
+    }
+
+    void tabOrder()
+    {
+        const Window form1(catalogue::form1Description(), kTwipsPerPixelAt96);
+        const auto order = form1.tabOrder();
+        QCOMPARE(order.size(), std::size_t(26));
+        for (std::size_t i = 0; i < order.size(); ++i)
+            QCOMPARE(*order[i]->tabIndex(), std::int16_t(i));
+        // The frames hold TabIndex 0 to 2 but cannot take the focus.
+        QCOMPARE(label(*form1.firstTabStop()), QStringLiteral("Command1"));
+        QStringList stops;
+        for (const form::Control *c : order)
+            if (c->isTabStop())
+                stops << label(*c);
+        QCOMPARE(stops, QStringList({"Command1", "Command2", "Picturea", "Combo1", "Picture0"}));
+
+        const Window about(about::frmTransDescription(), kTwipsPerPixelAt96);
+        QCOMPARE(label(*about.firstTabStop()), QStringLiteral("Command2"));
+    }
+
+    void modelListIsTheCatalogue()
+    {
+        const Window form1(catalogue::form1Description(), kTwipsPerPixelAt96);
+        const auto list = form1.find("Combo1")->description().list;
+        QVERIFY(std::ranges::equal(list, catalogue::kEntries));
+        QCOMPARE(form1.find("Combo1")->text(), QStringLiteral("Select Phone Model"));
+        QCOMPARE(form1.find("Combo2")->text(), QStringLiteral("Select  Brand"));
+        QVERIFY(form1.find("Combo2")->description().list.empty());
+        QVERIFY(!form1.find("Combo2")->isTabStop());
+    }
+};
+
+QTEST_APPLESS_MAIN(TestControlModel)
+#include "tst_controlmodel.moc"
