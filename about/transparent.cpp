@@ -14,6 +14,7 @@
 #include <exception>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 // The routine runs as a sequence of small units. A unit that fails leaves the
 // value it would have set as it was, and the next unit runs: reads by name
@@ -61,13 +62,49 @@ std::optional<std::int16_t> readBorderStyle(form::Form &window)
     return style;
 }
 
+// The accumulated region of step 3, which every contribution is merged into
+// by exclusive or. Merging each control straight into one region costs time
+// in proportion to everything merged before it, which adds up to the square
+// of the number of controls. Exclusive or does not care about order or
+// grouping, so the merges are grouped as in a binary counter instead: a
+// partial result of 2^i controls is only ever merged with another of the
+// same size, and each control's rows take part in about log2(n) merges. The
+// region that comes out is the same.
+class Accumulated {
+public:
+    void merge(QRegion region)
+    {
+        for (std::optional<QRegion> &partial : m_partials) {
+            if (!partial) {
+                partial = std::move(region);
+                return;
+            }
+            win32::CombineRgn(region, *partial, region, win32::RGN_XOR);
+            partial.reset();
+        }
+        m_partials.emplace_back(std::move(region));
+    }
+
+    QRegion region() const
+    {
+        QRegion all;  // CreateRectRgn(0, 0, 0, 0): empty
+        for (const std::optional<QRegion> &partial : m_partials)
+            if (partial)
+                win32::CombineRgn(all, all, *partial, win32::RGN_XOR);
+        return all;
+    }
+
+private:
+    std::vector<std::optional<QRegion>> m_partials;  // [i]: 2^i controls, or none
+};
+
 // The working values of one run. The control region is a region that may
 // not exist: it is empty before the first creation and once it has been
 // merged (it is released then), and merging a region that does not exist
 // changes nothing. The line points and the control region belong to the
 // run, not to one control: a unit that fails leaves the previous value.
 struct Run {
-    QRegion accumulated;  // step 3: CreateRectRgn(0, 0, 0, 0), empty
+    Accumulated accumulated;
     std::optional<QRegion> controlRegion;
     std::array<win32::Point, 4> linePoints{};
     double width = 0;
@@ -76,7 +113,7 @@ struct Run {
     {
         if (!controlRegion)
             return;
-        win32::CombineRgn(accumulated, accumulated, *controlRegion, win32::RGN_XOR);
+        accumulated.merge(std::move(*controlRegion));
         controlRegion.reset();
     }
 };
@@ -170,7 +207,7 @@ QRegion controlOutline(const form::Window &window)
     Run run;
     for (const auto &control : window.controls())
         addControl(run, *control);
-    return run.accumulated;
+    return run.accumulated.region();
 }
 
 void ShapeWindowToControls(form::Form &window)

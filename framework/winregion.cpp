@@ -36,9 +36,11 @@
 // then covers l + k <= x < r' - k; the rows above the middle mirror those
 // below it, and the middle row stretches over the straight sides of a
 // rounded rectangle. The walk stops early on corners much taller than wide
-// (a 3-pixel-wide ellipse, or 4 wide and 9 or more high): the rows it never
-// reaches take the inset of the last row it reached, which closes the tips
-// with the narrowest span. (The reference leaves those rows undefined.)
+// (2 pixels wide and 3 or more high, 3 wide and 8 or more, 4 wide and 9 or
+// more, ...): the rows it never reaches take the inset of the last row it
+// reached, and the end row one more, which narrows or closes the tip. (The
+// reference implementation leaves most of those rows undefined; where its
+// answer is stable, it is this.)
 // CreateEllipticRgn is CreateRoundRectRgn with the whole box as the corner.
 //
 // Polygons. Pixel (x, y) is inside when its top-left corner, the point
@@ -149,9 +151,12 @@ std::vector<int> cornerInsets(std::int64_t cw, std::int64_t ch)
             insets[std::size_t(j)] = int(k);
         }
     }
+    const bool tipReached = insets.back() >= 0;
     for (std::size_t row = 1; row < insets.size(); ++row)
         if (insets[row] < 0)
             insets[row] = insets[row - 1];
+    if (!tipReached)
+        ++insets.back();
     return insets;
 }
 
