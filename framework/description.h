@@ -34,6 +34,8 @@ struct Font {
     bool italic = false;
     bool underline = false;
     bool strikethrough = false;
+
+    bool operator==(const Font &) const = default;
 };
 
 struct ControlDesc {

@@ -35,6 +35,16 @@ QFont toQFont(const Font &font)
     return f;
 }
 
+// A control whose description keeps the default font uses the
+// application's, which already stands for it: setting it again would only
+// cost font-change events.
+void setDescribedFont(QWidget &widget, const Font &font)
+{
+    if (font != Font{})
+        widget.setFont(toQFont(font));
+}
+
+
 // Places a control's widget in its container at the description's position.
 void place(QWidget &widget, const Control &control)
 {
@@ -149,7 +159,7 @@ void PictureBoxWidget::mouseReleaseEvent(QMouseEvent *event)
 FrameWidget::FrameWidget(FormWidget &, Control &control, QWidget *parent) : QFrame(parent), m_control(control)
 {
     setFrameStyle(QFrame::Box | QFrame::Sunken);
-    setFont(toQFont(control.description().font));
+    setDescribedFont(*this, control.description().font);
 }
 
 void FrameWidget::paintEvent(QPaintEvent *)
@@ -172,7 +182,7 @@ ComboBoxWidget::ComboBoxWidget(FormWidget &form, Control &control, QWidget *pare
     : QComboBox(parent), m_form(form), m_control(control)
 {
     const ControlDesc &d = control.description();
-    setFont(toQFont(d.font));
+    setDescribedFont(*this, d.font);
     setEditable(true);
     // The list is a fixed set of entries: nothing typed is ever added to it,
     // and typing never picks an entry on its own.
@@ -187,7 +197,6 @@ ComboBoxWidget::ComboBoxWidget(FormWidget &form, Control &control, QWidget *pare
     disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
     disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
     lineEdit()->installEventFilter(this);
-    view()->installEventFilter(this);
 
     connect(this, &QComboBox::activated, this, [this] { m_form.raise(&m_control, Event::Click); });
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_form.raise(&m_control, Event::Change); });
@@ -225,6 +234,14 @@ void ComboBoxWidget::chooseInOpenList(int step)
     m_form.raise(&m_control, Event::Click);
 }
 
+void ComboBoxWidget::showPopup()
+{
+    // The list's view is made on first use; building it with the window
+    // would only slow the start.
+    view()->installEventFilter(this);
+    QComboBox::showPopup();
+}
+
 void ComboBoxWidget::wheelEvent(QWheelEvent *event)
 {
     // Only a click in the list and the arrow keys choose an entry.
@@ -247,7 +264,7 @@ void ComboBoxWidget::keyPressEvent(QKeyEvent *event)
 CommandButtonWidget::CommandButtonWidget(FormWidget &form, Control &control, QWidget *parent)
     : QPushButton(toQString(control.description().caption), parent)
 {
-    setFont(toQFont(control.description().font));
+    setDescribedFont(*this, control.description().font);
     // Return clicks the focused button, as Space does.
     setAutoDefault(true);
     connect(this, &QPushButton::clicked, this, [&form, &control] { form.raise(&control, Event::Click); });

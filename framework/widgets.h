@@ -65,6 +65,7 @@ public:
     ComboBoxWidget(FormWidget &form, Control &control, QWidget *parent);
     void showControl(bool shown) override { setVisible(shown); }
     QString text() const override { return currentText(); }
+    void showPopup() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
