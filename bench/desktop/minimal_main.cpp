@@ -1,0 +1,21 @@
+// The yardstick for the start-up benchmark: the least a Qt Widgets program
+// does to map a window of the main window's size (663 x 483) showing one
+// diagram-sized JPEG (515 x 242) compiled into it.
+
+#include <QApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QWidget>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("minimal_main"));
+    window.resize(663, 483);
+    QLabel picture(&window);
+    picture.setPixmap(QPixmap(QStringLiteral(":/bench/placeholder.jpg")));
+    picture.setGeometry(18, 218, 515, 242);
+    window.show();
+    return app.exec();
+}
