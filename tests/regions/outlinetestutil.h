@@ -3,6 +3,7 @@
 // Window descriptions for the outline builder's tests, written in pixels at
 // 15 twips to the pixel (96 dots per inch).
 
+#include "about/frmtrans.h"
 #include "framework/description.h"
 
 namespace testutil {
@@ -47,33 +48,7 @@ inline form::WindowDesc borderless(std::vector<form::ControlDesc> controls)
             .clientHeight = 400 * kTwipsPerPixel, .controls = std::move(controls)};
 }
 
-// The about window's description: the five controls, in twips, in their
-// order.
-inline form::WindowDesc aboutLike()
-{
-    using form::ControlKind;
-    return {
-        .name = "AboutLike",
-        .caption = "Form1",
-        .borderStyle = 0,
-        .backColor = 0x00C0C0C0,
-        .scaleMode = 3,
-        .clientWidth = 8970,
-        .clientHeight = 6000,
-        .startUpPosition = 1,
-        .controls = {
-            {.kind = ControlKind::PictureBox, .name = "Picture1", .left = 2280, .top = 1680, .width = 4335,
-             .height = 3735, .tabIndex = 1},
-            {.kind = ControlKind::CommandButton, .name = "Command2", .left = 6360, .top = 1320, .width = 255,
-             .height = 255, .tabIndex = 0, .caption = "X", .font = {.weight = 700}},
-            {.kind = ControlKind::Shape, .name = "Shape3", .index = 1, .left = 1200, .top = 1800, .width = 855,
-             .height = 735, .backColor = 0x00FF0000, .shape = 3, .backStyle = 1},
-            {.kind = ControlKind::Shape, .name = "Shape3", .index = 0, .left = 1320, .top = 840, .width = 975,
-             .height = 855, .backColor = 0x0000FF00, .shape = 3, .backStyle = 1},
-            {.kind = ControlKind::Shape, .name = "Shape2", .left = 1680, .top = 2520, .width = 495, .height = 615,
-             .backColor = 0x00FFFFFF, .shape = 3, .backStyle = 1},
-        },
-    };
-}
+// The about window's description, as the program declares it.
+inline form::WindowDesc aboutLike() { return about::frmTransDescription(); }
 
 } // namespace testutil
