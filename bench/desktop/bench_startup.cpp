@@ -141,7 +141,8 @@ int main(int argc, char *argv[])
     const QImage placeholder = bench::loadPicture(QStringLiteral(ASSETS_DIR "/placeholder.jpg"));
     const QString program = bench::programArgument(app.arguments(), QStringLiteral(ANTENNABRIDGE_PATH));
     Contender contenders[] = {{QStringLiteral("antennabridge"), program},
-                              {QStringLiteral("minimal_main"), QStringLiteral(MINIMAL_MAIN_PATH)}};
+                              {QStringLiteral("minimal_main"), QStringLiteral(MINIMAL_MAIN_PATH)},
+                              {QStringLiteral("minimal_main_text"), QStringLiteral(MINIMAL_MAIN_TEXT_PATH)}};
     // Round 0 warms the file cache and the X server for both; it is not counted.
     for (int round = 0; round <= rounds; ++round) {
         for (Contender &c : contenders) {
@@ -158,5 +159,6 @@ int main(int argc, char *argv[])
     for (const Contender &c : contenders)
         report(c);
     compare(contenders[0], contenders[1]);
+    compare(contenders[0], contenders[2]);
     return 0;
 }
