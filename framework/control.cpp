@@ -22,8 +22,11 @@ float Control::y2() const { return scaled(m_desc.y2); }
 
 void Control::setVisible(bool visible)
 {
+    // Assigning the value a control already has changes nothing on screen,
+    // so the widget is spared the call.
+    const bool changed = visible != m_visible;
     m_visible = visible;
-    if (m_view)
+    if (changed && m_view)
         m_view->showControl(visible);
 }
 
