@@ -29,6 +29,8 @@ FormWidget::FormWidget(Form &form, std::unique_ptr<Window> model)
     pal.setColor(QPalette::Window, toQColor(d.backColor, pal));
     setPalette(pal);
     resize(m_model->toPixels(d.clientWidth), m_model->toPixels(d.clientHeight));
+    if (d.startUpPosition == 1 && !(windowFlags() & Qt::FramelessWindowHint))
+        askFrameExtents(*this);
     buildControls();
     linkTabOrder();
 }
@@ -92,7 +94,7 @@ void FormWidget::centreOnScreen()
                    outside.bottom() - inside.bottom());
     const bool framed = !(windowFlags() & Qt::FramelessWindowHint);
     if (framed && frame.isNull() && !isVisible())
-        frame = requestFrameExtents(*this).value_or(QMargins());
+        frame = frameExtents(*this).value_or(QMargins());
     const QRect area = target->availableGeometry();
     const QSize outer = size().grownBy(frame);
     const QPoint corner(area.x() + (area.width() - outer.width()) / 2,

@@ -40,32 +40,41 @@ std::optional<QMargins> readExtents(xcb_connection_t *connection, xcb_window_t w
 
 } // namespace
 
-std::optional<QMargins> requestFrameExtents(QWidget &window)
+xcb_connection_t *x11Connection()
 {
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
-    if (!connection)  // not X11, or the offscreen platform
-        return std::nullopt;
-    const auto id = xcb_window_t(window.winId());
-    const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
-    const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    if (extents == XCB_ATOM_NONE || request == XCB_ATOM_NONE)
-        return std::nullopt;
+    return x11 ? x11->connection() : nullptr;  // null: not X11, or the offscreen platform
+}
 
+void askFrameExtents(QWidget &window)
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
+        return;
+    const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    if (request == XCB_ATOM_NONE)
+        return;
     xcb_client_message_event_t message = {};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
-    message.window = id;
+    message.window = xcb_window_t(window.winId());
     message.type = request;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     xcb_send_event(connection, 0, root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&message));
     xcb_flush(connection);
+}
 
-    // The window manager answers by setting the property; a round trip or a
-    // few usually suffice. Give up after a short while rather than delay the
-    // window.
+std::optional<QMargins> frameExtents(QWidget &window)
+{
+    xcb_connection_t *connection = x11Connection();
+    const xcb_atom_t extents = connection ? atom(connection, "_NET_FRAME_EXTENTS") : xcb_atom_t(XCB_ATOM_NONE);
+    if (extents == XCB_ATOM_NONE)
+        return std::nullopt;
+    const auto id = xcb_window_t(window.winId());
+    // The window manager answers by setting the property; usually it has by
+    // now. Give up after a short while rather than delay the window.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
     do {
         if (auto margins = readExtents(connection, id, extents))
