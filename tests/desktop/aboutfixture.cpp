@@ -13,18 +13,7 @@
 using xharness::waitUntil;
 using xharness::Window;
 
-namespace {
-
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-template <typename T>
-Reply<T> reply(T *raw)
-{
-    return Reply<T>(raw, &std::free);
-}
-
-} // namespace
+using xharness::reply;
 
 namespace frmtrans {
 

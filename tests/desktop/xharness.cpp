@@ -16,16 +16,6 @@ namespace xharness {
 
 namespace {
 
-// Replies of libxcb are malloc'ed; this frees them on every path.
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-template <typename T>
-Reply<T> reply(T *raw)
-{
-    return Reply<T>(raw, &std::free);
-}
-
 constexpr Keysym kShiftL = 0xffe1;
 constexpr Keysym kControlL = 0xffe3;
 constexpr Keysym kAltL = 0xffe9;

@@ -43,12 +43,25 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <functional>
 #include <optional>
 
 struct xcb_connection_t;
 
 namespace xharness {
+
+// Replies of libxcb are malloc'ed; this frees them on every path.
+template <typename T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+template <typename T>
+Reply<T> reply(T *raw)
+{
+    return Reply<T>(raw, &std::free);
+}
+
 
 using Window = std::uint32_t;
 using Keysym = std::uint32_t;
