@@ -11,8 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
+#include <QPen>
 #include <qdrawutil.h>
 
 namespace form {
@@ -122,11 +121,13 @@ void PictureBoxWidget::paintEvent(QPaintEvent *event)
     if (!path.empty())
         painter.drawImage(client.topLeft(), picture(path));
     if (hasFocus()) {
-        // Keyboard users see where the focus is; the picture stays as is.
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = client.adjusted(1, 1, -1, -1);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        // Keyboard users see where the focus is: a dotted rectangle of
+        // alternating dark and light pixels, which shows on any picture.
+        const QRect ring = client.adjusted(1, 1, -2, -2);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawRect(ring);
+        painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+        painter.drawRect(ring);
     }
 }
 
