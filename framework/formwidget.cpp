@@ -87,8 +87,9 @@ void FormWidget::centreOnScreen()
     const QScreen *target = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!target)
         return;
-    // The frame is the window manager's: ask it before the window is first
-    // mapped, so that the window appears centred at once.
+    // The frame is the window manager's. Before the window is first mapped,
+    // its answer to the question asked while the window was built says how
+    // big the frame will be, so that the window appears centred at once.
     const QRect outside = frameGeometry(), inside = geometry();
     QMargins frame(inside.left() - outside.left(), inside.top() - outside.top(), outside.right() - inside.right(),
                    outside.bottom() - inside.bottom());
