@@ -114,12 +114,14 @@ PictureBoxWidget::PictureBoxWidget(FormWidget &form, Control &control, QWidget *
 void PictureBoxWidget::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
+    // The decoded picture is shared with the cache, not copied.
     const std::string_view path = m_control.description().picture;
+    if (m_picture.isNull() && !path.empty())
+        m_picture = picture(path);
     QPainter painter(this);
     const QRect client = contentsRect();
     painter.setClipRect(client);
-    if (!path.empty())
-        painter.drawImage(client.topLeft(), picture(path));
+    painter.drawImage(client.topLeft(), m_picture);
     if (hasFocus()) {
         // Keyboard users see where the focus is: a dotted rectangle of
         // alternating dark and light pixels, which shows on any picture.
@@ -197,7 +199,6 @@ ComboBoxWidget::ComboBoxWidget(FormWidget &form, Control &control, QWidget *pare
     // the entry whose text was typed; only the list and the arrow keys pick.
     disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
     disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
-    lineEdit()->installEventFilter(this);
 
     connect(this, &QComboBox::activated, this, [this] { m_form.raise(&m_control, Event::Click); });
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_form.raise(&m_control, Event::Change); });
@@ -207,13 +208,8 @@ bool ComboBoxWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return QComboBox::eventFilter(watched, event);
+    // Only the open list's view is watched (from its first showing on).
     const int key = static_cast<QKeyEvent *>(event)->key();
-    if (watched == lineEdit() && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        // Return in the field chooses nothing, even when the text equals an
-        // entry; the event goes on to the window like any unused key.
-        event->ignore();
-        return true;
-    }
     if (watched == view() && (key == Qt::Key_Up || key == Qt::Key_Down)) {
         chooseInOpenList(key == Qt::Key_Up ? -1 : 1);
         return true;
@@ -254,8 +250,6 @@ void ComboBoxWidget::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
         event->ignore();
         return;
     }

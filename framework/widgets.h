@@ -45,6 +45,7 @@ protected:
 private:
     FormWidget &m_form;
     const Control &m_control;
+    QImage m_picture;  // null until first painted
     bool m_pressed = false;
 };
 

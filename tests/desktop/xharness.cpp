@@ -348,6 +348,19 @@ void XConnection::sendToRoot(Window window, const char *type, const std::uint32_
     sync();
 }
 
+void XConnection::sendProtocol(Window window, const char *protocol, std::uint32_t second, std::uint32_t third)
+{
+    xcb_client_message_event_t event = {};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atom("WM_PROTOCOLS");
+    event.data.data32[0] = atom(protocol);
+    event.data.data32[1] = second;
+    event.data.data32[2] = third;
+    xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+}
+
 void XConnection::requestClose(Window window)
 {
     sendToRoot(window, "_NET_CLOSE_WINDOW", {kCurrentTime, kSourcePager, 0, 0, 0});
@@ -355,14 +368,7 @@ void XConnection::requestClose(Window window)
 
 void XConnection::sendDeleteWindow(Window window)
 {
-    xcb_client_message_event_t event = {};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = atom("WM_PROTOCOLS");
-    event.data.data32[0] = atom("WM_DELETE_WINDOW");
-    event.data.data32[1] = kCurrentTime;
-    xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+    sendProtocol(window, "WM_DELETE_WINDOW", kCurrentTime, 0);
     sync();
 }
 
@@ -380,15 +386,7 @@ bool XConnection::ping(Window window, int timeoutMs)
     const std::uint32_t mask[] = {XCB_EVENT_MASK_STRUCTURE_NOTIFY};
     xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, mask);
     const std::uint32_t serial = ++m_pingSerial;
-    xcb_client_message_event_t event = {};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = atom("WM_PROTOCOLS");
-    event.data.data32[0] = atom("_NET_WM_PING");
-    event.data.data32[1] = serial;
-    event.data.data32[2] = window;
-    xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+    sendProtocol(window, "_NET_WM_PING", serial, window);
     xcb_flush(m_connection);
 
     const bool answered = waitUntil(

@@ -176,6 +176,9 @@ private:
     std::uint8_t keycodeFor(Keysym keysym, bool *needsShift) const;
     void fakeKey(std::uint8_t keycode, bool press);
     void sendToRoot(Window window, const char *type, const std::uint32_t (&data)[5]);
+    // A WM_PROTOCOLS message sent to the client itself, as a window manager
+    // sends it.
+    void sendProtocol(Window window, const char *protocol, std::uint32_t second, std::uint32_t third);
 
     xcb_connection_t *m_connection = nullptr;
     Window m_root = 0;
