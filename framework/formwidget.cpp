@@ -24,7 +24,15 @@ FormWidget::FormWidget(Form &form, std::unique_ptr<Window> model)
     setWindowTitle(toQString(d.caption));
     if (!d.icon.empty())
         setWindowIcon(QIcon(toQString(d.icon)));
-    setAutoFillBackground(true);
+    if (windowFlags() & Qt::FramelessWindowHint) {
+        // A borderless window may be cut to a region (SetWindowRgn), whose
+        // outside must then be see-through. Whether a window can be is
+        // decided when its native window is made, so it is decided here;
+        // paintEvent fills only the region.
+        setAttribute(Qt::WA_TranslucentBackground);
+    } else {
+        setAutoFillBackground(true);
+    }
     QPalette pal = palette();
     pal.setColor(QPalette::Window, toQColor(d.backColor, pal));
     setPalette(pal);
@@ -118,6 +126,12 @@ void FormWidget::moveEvent(QMoveEvent *event)
 void FormWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (testAttribute(Qt::WA_TranslucentBackground)) {
+        // A translucent window starts out transparent: only its region (its
+        // mask; all of it when it has none) is filled.
+        painter.setClipRegion(mask().isEmpty() ? QRegion(rect()) : mask());
+        painter.fillRect(rect(), palette().window());
+    }
     paintWindowlessChildren(painter, *m_model, nullptr);
 }
 

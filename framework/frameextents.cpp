@@ -1,6 +1,7 @@
 #include "frameextents.h"
 
-#include <QGuiApplication>
+#include "x11.h"
+
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -40,15 +41,9 @@ std::optional<QMargins> readExtents(xcb_connection_t *connection, xcb_window_t w
 
 } // namespace
 
-xcb_connection_t *x11Connection()
-{
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;  // null: not X11, or the offscreen platform
-}
-
 void askFrameExtents(QWidget &window)
 {
-    xcb_connection_t *connection = x11Connection();
+    xcb_connection_t *connection = x11::connection();
     if (!connection)
         return;
     const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
@@ -68,7 +63,7 @@ void askFrameExtents(QWidget &window)
 
 std::optional<QMargins> frameExtents(QWidget &window)
 {
-    xcb_connection_t *connection = x11Connection();
+    xcb_connection_t *connection = x11::connection();
     const xcb_atom_t extents = connection ? atom(connection, "_NET_FRAME_EXTENTS") : xcb_atom_t(XCB_ATOM_NONE);
     if (extents == XCB_ATOM_NONE)
         return std::nullopt;

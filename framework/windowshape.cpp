@@ -1,119 +1,145 @@
 #include "windowshape.h"
 
+#include "x11.h"
+
 #include <QEvent>
-#include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
-
-#include <algorithm>
-#include <climits>
-#include <cmath>
-#include <vector>
 
 namespace win32 {
 
 namespace {
 
-// Holds a window's region for as long as the window lives (it is a child of
-// the window's widget) and puts the X11 shapes back whenever Qt gives the
-// widget a new native window, which starts out unshaped.
-class WindowRegion : public QObject {
-public:
-    explicit WindowRegion(QWidget *widget) : QObject(widget), m_widget(widget)
-    {
-        setObjectName(QStringLiteral("win32-window-region"));
-        widget->installEventFilter(this);
-    }
+// Qt knows no empty mask: it treats one as no mask at all. An empty region
+// therefore goes to Qt as one pixel outside the window, which clips away all
+// of its painting and all of its input.
+const QRegion kNothing(-1, -1, 1, 1);
 
-    const QRegion &region() const { return m_region; }
-    void setRegion(QRegion region) { m_region = std::move(region); }
-
-    static WindowRegion *of(QWidget *widget)
-    {
-        return widget->findChild<WindowRegion *>(QStringLiteral("win32-window-region"), Qt::FindDirectChildrenOnly);
-    }
-
-    void apply();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_widget && event->type() == QEvent::WinIdChange && m_widget->internalWinId())
-            apply();
-        return false;
-    }
-
-private:
-    QWidget *m_widget;
-    QRegion m_region;
-};
-
-QWidget *widgetOf(form::WindowHandle handle)
+// The SHAPE extension when the program runs on X11 and the server has it.
+xcb_connection_t *shapeConnection()
 {
-    if (form::Form *form = form::Form::fromHandle(handle))
-        return form->widget();
-    return QWidget::find(WId(handle));
-}
-
-xcb_connection_t *x11Connection()
-{
-    const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *connection = x11::connection();
     if (!connection)
         return nullptr;
     const xcb_query_extension_reply_t *shape = xcb_get_extension_data(connection, &xcb_shape_id);
     return shape && shape->present ? connection : nullptr;
 }
 
-// The region's rectangles in the native pixels of the window (Qt's device
-// independent pixels times the window's scale factor), clamped to what the
-// X protocol can carry.
-std::vector<xcb_rectangle_t> nativeRectangles(const QRegion &region, qreal scale)
+// What Qt cannot say on X11. Qt sets only a window's bounding shape from its
+// mask, so the input shape is made a copy of it on the server: the window
+// takes the mouse exactly where it is drawn, and says so when asked. And an
+// empty region is no rectangles at all, a shape that X11 allows and a mask
+// cannot express; the pixel outside the window that stands for it is kept
+// from the server.
+void applyX11Shapes(QWidget &widget, bool empty)
 {
-    const auto native = [scale](int v) { return std::clamp(std::lround(v * scale), long(SHRT_MIN), long(SHRT_MAX)); };
-    std::vector<xcb_rectangle_t> rects;
-    rects.reserve(std::size_t(region.rectCount()));
-    for (const QRect &r : region) {
-        const long x0 = native(r.left()), y0 = native(r.top());
-        const long x1 = native(r.right() + 1), y1 = native(r.bottom() + 1);
-        if (x1 > x0 && y1 > y0)
-            rects.push_back({int16_t(x0), int16_t(y0), uint16_t(x1 - x0), uint16_t(y1 - y0)});
+    xcb_connection_t *connection = shapeConnection();
+    if (!connection || !widget.internalWinId())
+        return;
+    const auto window = xcb_window_t(widget.internalWinId());
+    if (empty) {
+        for (const xcb_shape_kind_t kind : {XCB_SHAPE_SK_BOUNDING, XCB_SHAPE_SK_INPUT})
+            xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_UNSORTED, window, 0, 0, 0,
+                                 nullptr);
+    } else {
+        xcb_shape_combine(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_SHAPE_SK_BOUNDING, window, 0, 0,
+                          window);
     }
-    return rects;
-}
-
-// Sets both the bounding shape (what is drawn) and the input shape (what
-// takes the mouse) of the window. No rectangles at all is a valid shape on
-// X11: the window shows nothing and takes no input, which a QWidget mask
-// cannot say.
-bool applyX11Shapes(QWidget *widget, const QRegion &region)
-{
-    xcb_connection_t *connection = x11Connection();
-    if (!connection || !widget->internalWinId())
-        return false;
-    const qreal scale = widget->windowHandle() ? widget->windowHandle()->devicePixelRatio() : 1.0;
-    const std::vector<xcb_rectangle_t> rects = nativeRectangles(region, scale);
-    const auto window = xcb_window_t(widget->internalWinId());
-    for (const xcb_shape_kind_t kind : {XCB_SHAPE_SK_BOUNDING, XCB_SHAPE_SK_INPUT})
-        xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_UNSORTED, window, 0, 0,
-                             uint32_t(rects.size()), rects.data());
     xcb_flush(connection);
-    return true;
 }
 
-void WindowRegion::apply()
+// Holds a window's region for as long as the window lives (it is a child of
+// the window's widget) and gives it to each native window and each showing
+// anew:
+// - a new native window (Qt makes one again after destroy()) starts out
+//   with the mask that Qt gives it, not with the input shape;
+// - Qt's Wayland plugin sends the stored mask again, unscaled, whenever the
+//   window is shown, so at a scale other than 1 the input region would be
+//   wrong. QWidget::setMask skips a region that has not changed, so the
+//   mask goes to the native window directly, once the window is exposed
+//   after each show and before anything of it is drawn.
+class WindowRegion : public QObject {
+    Q_OBJECT
+
+public:
+    explicit WindowRegion(QWidget &widget) : QObject(&widget), m_widget(widget)
+    {
+        widget.installEventFilter(this);
+        watchWindow();
+    }
+
+    static WindowRegion &of(QWidget &widget)
+    {
+        auto *held = widget.findChild<WindowRegion *>(QString(), Qt::FindDirectChildrenOnly);
+        return held ? *held : *new WindowRegion(widget);
+    }
+    static const WindowRegion *find(const QWidget &widget)
+    {
+        return widget.findChild<WindowRegion *>(QString(), Qt::FindDirectChildrenOnly);
+    }
+
+    const QRegion &region() const { return m_region; }
+
+    void setRegion(QRegion region)
+    {
+        m_region = std::move(region);
+        m_widget.setMask(m_region.isEmpty() ? kNothing : m_region);
+        applyX11Shapes(m_widget, m_region.isEmpty());
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_widget) {
+            if (event->type() == QEvent::WinIdChange && m_widget.internalWinId()) {
+                watchWindow();
+                reapply();
+            } else if (event->type() == QEvent::Show) {
+                m_reapplyOnExpose = true;
+            }
+        } else if (watched == m_window && event->type() == QEvent::Expose && m_reapplyOnExpose
+                   && m_window->isExposed()) {
+            m_reapplyOnExpose = false;
+            reapply();
+        }
+        return false;
+    }
+
+private:
+    void watchWindow()
+    {
+        QWindow *window = m_widget.windowHandle();
+        if (window == m_window)
+            return;
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = window;
+        if (m_window)
+            m_window->installEventFilter(this);
+    }
+
+    void reapply()
+    {
+        if (m_window)
+            m_window->setMask(m_widget.mask());
+        applyX11Shapes(m_widget, m_region.isEmpty());
+    }
+
+    QWidget &m_widget;
+    QPointer<QWindow> m_window;  // Qt deletes it with the native window
+    QRegion m_region;
+    bool m_reapplyOnExpose = false;
+};
+
+// Qt's own mapping from native window ids to widgets.
+QWidget *widgetOf(form::WindowHandle handle)
 {
-    // Qt clips its own painting to the widget's mask, and on X11 it sets the
-    // bounding shape from it. It treats an empty mask as no mask at all, so
-    // an empty region goes to Qt as one pixel outside the window, which
-    // clips away all painting. The X11 shapes are set after Qt's, so they
-    // are the ones that stay.
-    m_widget->setMask(m_region.isEmpty() ? QRegion(-1, -1, 1, 1) : m_region);
-    applyX11Shapes(m_widget, m_region);
+    QWidget *widget = QWidget::find(WId(handle));
+    return widget && widget->isWindow() ? widget : nullptr;
 }
 
 } // namespace
@@ -123,11 +149,7 @@ int SetWindowRgn(form::WindowHandle window, QRegion region, bool redraw)
     QWidget *widget = widgetOf(window);
     if (!widget)
         return 0;
-    WindowRegion *held = WindowRegion::of(widget);
-    if (!held)
-        held = new WindowRegion(widget);
-    held->setRegion(std::move(region));
-    held->apply();
+    WindowRegion::of(*widget).setRegion(std::move(region));
     if (redraw && widget->isVisible())
         widget->repaint();
     return 1;
@@ -135,10 +157,12 @@ int SetWindowRgn(form::WindowHandle window, QRegion region, bool redraw)
 
 std::optional<QRegion> GetWindowRgn(form::WindowHandle window)
 {
-    QWidget *widget = widgetOf(window);
-    if (const WindowRegion *held = widget ? WindowRegion::of(widget) : nullptr)
+    const QWidget *widget = widgetOf(window);
+    if (const WindowRegion *held = widget ? WindowRegion::find(*widget) : nullptr)
         return held->region();
     return std::nullopt;
 }
 
 } // namespace win32
+
+#include "windowshape.moc"

@@ -1,9 +1,12 @@
 #pragma once
 
 // A window's region: the set of pixels in which the desktop shows the window
-// and delivers mouse input to it, as the Win32 SetWindowRgn sets it. On X11
-// it becomes the window's bounding and input shapes; elsewhere (the offscreen
-// platform of the tests) Qt's widget mask stands in for it.
+// and delivers mouse input to it, as the Win32 SetWindowRgn sets it. It
+// becomes the widget's mask, which Qt carries to every platform: the
+// bounding shape on X11, the input region on Wayland, a clip of the window's
+// own painting everywhere. A window whose background is translucent (every
+// borderless window of the program) paints nothing outside its mask, so on a
+// compositing desktop its cut-away parts are see-through as well.
 
 #include "form.h"
 
