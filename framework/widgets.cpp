@@ -5,6 +5,7 @@
 #include "window.h"
 
 #include <QAbstractItemView>
+#include <QFile>
 #include <QHash>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -64,14 +65,28 @@ void setBackground(QWidget &widget, QPalette::ColorRole role, Colour colour)
 
 } // namespace
 
-const QImage &picture(std::string_view resourcePath)
+QString highDpiPicturePath(const QString &path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const qsizetype dot = path.lastIndexOf(u'.');
+    const qsizetype at = dot > slash ? dot : path.size();
+    return path.left(at) + QStringLiteral("@2x") + path.mid(at);
+}
+
+const QImage &picture(std::string_view resourcePath, double devicePixelRatio)
 {
     static QHash<QString, QImage> cache;
-    const QString path = toQString(resourcePath);
+    QString path = toQString(resourcePath);
+    const bool twice = devicePixelRatio > 1 && QFile::exists(highDpiPicturePath(path));
+    if (twice)
+        path = highDpiPicturePath(path);
     auto it = cache.find(path);
     if (it == cache.end()) {
         QImageReader reader(path);
-        it = cache.insert(path, reader.read());
+        QImage image = reader.read();
+        // Drawn at half its pixel size, it keeps the size of its 1x sibling.
+        image.setDevicePixelRatio(twice ? 2.0 : 1.0);
+        it = cache.insert(path, image);
     }
     return *it;
 }
@@ -114,10 +129,14 @@ PictureBoxWidget::PictureBoxWidget(FormWidget &form, Control &control, QWidget *
 void PictureBoxWidget::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
-    // The decoded picture is shared with the cache, not copied.
+    // The decoded picture is shared with the cache, not copied. A screen of
+    // another pixel ratio (the window moved) may want the other picture.
     const std::string_view path = m_control.description().picture;
-    if (m_picture.isNull() && !path.empty())
-        m_picture = picture(path);
+    const double ratio = devicePixelRatioF();
+    if ((m_picture.isNull() || ratio != m_pictureRatio) && !path.empty()) {
+        m_picture = picture(path, ratio);
+        m_pictureRatio = ratio;
+    }
     QPainter painter(this);
     const QRect client = contentsRect();
     painter.setClipRect(client);

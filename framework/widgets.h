@@ -26,9 +26,17 @@ QWidget *createControlWidget(FormWidget &form, Control &control, QWidget *parent
 // (null: the window itself) on the surface being painted.
 void paintWindowlessChildren(QPainter &painter, const Window &window, const Control *container);
 
-// A decoded picture of the program's resources. Pictures are decoded when
-// first needed and kept: they never change and every load reuses them.
-const QImage &picture(std::string_view resourcePath);
+// A decoded picture of the program's resources, for a screen of the given
+// device pixel ratio. Above 1 it is the twice-size picture drawn for such
+// screens, `name@2x.ext` beside `name.ext`, when the resources hold one; its
+// device pixel ratio is then 2, so it is painted at the size of the 1x
+// picture. Pictures are decoded when first needed and kept: they never
+// change and every load reuses them.
+const QImage &picture(std::string_view resourcePath, double devicePixelRatio = 1);
+
+// The name of the twice-size sibling of a picture: ":/assets/about.jpg"
+// gives ":/assets/about@2x.jpg".
+QString highDpiPicturePath(const QString &path);
 
 class PictureBoxWidget : public QFrame, public ControlView {
 public:
@@ -46,6 +54,7 @@ private:
     FormWidget &m_form;
     const Control &m_control;
     QImage m_picture;  // null until first painted
+    double m_pictureRatio = 1;  // the device pixel ratio it was chosen for
     bool m_pressed = false;
 };
 
