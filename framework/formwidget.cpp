@@ -1,5 +1,6 @@
 #include "formwidget.h"
 
+#include "centring.h"
 #include "form.h"
 #include "frameextents.h"
 #include "shapepaint.h"
@@ -95,20 +96,20 @@ void FormWidget::centreOnScreen()
     const QScreen *target = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!target)
         return;
-    // The frame is the window manager's. Before the window is first mapped,
-    // its answer to the question asked while the window was built says how
-    // big the frame will be, so that the window appears centred at once.
+    // The frame is the window manager's, and it measures it in device
+    // pixels. Before the window is first mapped, its answer to the question
+    // asked while the window was built says how big the frame will be, so
+    // that the window appears centred at once; once the window is framed
+    // Qt knows it too, but in its own pixels, rounded.
+    const double scale = target->devicePixelRatio();
     const QRect outside = frameGeometry(), inside = geometry();
-    QMargins frame(inside.left() - outside.left(), inside.top() - outside.top(), outside.right() - inside.right(),
-                   outside.bottom() - inside.bottom());
+    QMargins frame = QMargins(inside.left() - outside.left(), inside.top() - outside.top(),
+                              outside.right() - inside.right(), outside.bottom() - inside.bottom())
+                     * scale;
     const bool framed = !(windowFlags() & Qt::FramelessWindowHint);
-    if (framed && frame.isNull() && !isVisible())
-        frame = frameExtents(*this).value_or(QMargins());
-    const QRect area = target->availableGeometry();
-    const QSize outer = size().grownBy(frame);
-    const QPoint corner(area.x() + (area.width() - outer.width()) / 2,
-                        area.y() + (area.height() - outer.height()) / 2);
-    setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
+    if (framed && (!frame.isNull() || !isVisible()))
+        frame = frameExtents(*this).value_or(frame);
+    setGeometry(QRect(centredClientPosition(target->availableGeometry(), size(), frame, scale), size()));
     // A window manager that did not say may still frame the window: centre
     // once more when the frame becomes known.
     m_centreWhenFramed = framed && frame.isNull();
