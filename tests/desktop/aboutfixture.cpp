@@ -41,14 +41,17 @@ QRegion outline()
 
 QImage picture()
 {
-    static const QImage image =
-        QImage(QStringLiteral(ASSETS_DIR "/about.jpg")).convertToFormat(QImage::Format_RGB32);
+    static const QImage image = atDisplayScale(
+        QImage(QStringLiteral(ASSETS_DIR "/about.jpg")).convertToFormat(QImage::Format_RGB32), QStringLiteral("about.jpg"));
     return image;
 }
 
 QRect centredOn(QSize screen)
 {
-    return QRect(QPoint((screen.width() - kSize.width()) / 2, (screen.height() - kSize.height()) / 2), kSize);
+    // The program centres in its own pixels.
+    const QSize inside = screen / displayScale();
+    return toDevice(
+        QRect(QPoint((inside.width() - kSize.width()) / 2, (inside.height() - kSize.height()) / 2), kSize));
 }
 
 } // namespace frmtrans
@@ -110,19 +113,19 @@ QString AboutRun::waitForMainBack(Window about)
 
 QPoint AboutRun::toScreen(Window about, QPoint windowPoint) const
 {
-    return m_x.geometry(about).topLeft() + windowPoint;
+    return m_x.geometry(about).topLeft() + toDevice(windowPoint);
 }
 
 QImage AboutRun::grab(Window about, const QRect &windowRect) const
 {
-    return m_x.grab(windowRect.translated(m_x.geometry(about).topLeft()));
+    return m_x.grab(toDevice(windowRect).translated(m_x.geometry(about).topLeft()));
 }
 
 QString AboutRun::checkPicture(Window about) const
 {
     const QRect inside = form1::inside(frmtrans::kPicture);
     return compareWithPicture(grab(about, inside), frmtrans::picture(), QPoint(0, 0),
-                              QRect(QPoint(0, 0), inside.size()));
+                              QRect(QPoint(0, 0), toDevice(inside).size()));
 }
 
 Backdrop::Backdrop(const QRect &rootRect)

@@ -46,10 +46,12 @@ const std::array<Disc, 3> &discs();
 // overlap: the exclusive-or merge of the outline builder gives the same.
 QRegion outline();
 
-// The about picture as the program holds it, decoded here from the source.
+// The about picture as the program shows it at the display scale, decoded
+// here from the source.
 QImage picture();
 
-// Where the window opens: centred on a screen of that size.
+// Where the window opens: centred on a screen of that size, in device
+// pixels.
 QRect centredOn(QSize screen);
 
 } // namespace frmtrans
@@ -86,7 +88,8 @@ public:
     // the focus. Empty, or what was still wrong.
     QString waitForMainBack(xharness::Window about);
 
-    // A point of the about window in screen coordinates.
+    // A point of the about window in screen coordinates; a grab in device
+    // pixels of a rectangle given in the window's own.
     QPoint toScreen(xharness::Window about, QPoint windowPoint) const;
     QImage grab(xharness::Window about, const QRect &windowRect) const;
     // The about picture as the screen shows it now against the picture

@@ -1,8 +1,10 @@
 #include "desktopfixture.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
 
+#include <algorithm>
 #include <array>
 
 using xharness::waitUntil;
@@ -20,6 +22,36 @@ QString describe(const QRect &r)
 }
 
 } // namespace
+
+int displayScale()
+{
+    static const int scale = std::max(1, qEnvironmentVariableIntValue("QT_SCALE_FACTOR"));
+    return scale;
+}
+
+QPoint toDevice(QPoint point) { return point * displayScale(); }
+
+QRect toDevice(const QRect &rect) { return QRect(toDevice(rect.topLeft()), rect.size() * displayScale()); }
+
+QRegion toDevice(const QRegion &region)
+{
+    QRegion scaled;
+    for (const QRect &rect : region)
+        scaled += toDevice(rect);
+    return scaled;
+}
+
+QImage atDisplayScale(const QImage &picture, const QString &assetName)
+{
+    const int scale = displayScale();
+    if (scale == 1)
+        return picture;
+    const QFileInfo asset(QStringLiteral(ASSETS_DIR "/") + assetName);
+    const QString twice = asset.path() + u'/' + asset.completeBaseName() + QStringLiteral("@2x.") + asset.suffix();
+    if (scale == 2 && QFile::exists(twice))
+        return QImage(twice).convertToFormat(QImage::Format_RGB32);
+    return picture.scaled(picture.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
 
 namespace form1 {
 
@@ -56,7 +88,9 @@ QImage load(const QString &name)
     static QHash<QString, QImage> cache;
     auto it = cache.find(name);
     if (it == cache.end())
-        it = cache.insert(name, QImage(QStringLiteral(ASSETS_DIR "/") + name).convertToFormat(QImage::Format_RGB32));
+        it = cache.insert(name, atDisplayScale(QImage(QStringLiteral(ASSETS_DIR "/") + name)
+                                                   .convertToFormat(QImage::Format_RGB32),
+                                               name));
     return *it;
 }
 
@@ -92,21 +126,21 @@ QRgb background(const QImage &client)
 {
     // Left of the picture panels (which start at 16) and below Frame4
     // nothing but the window's background is drawn.
-    return client.pixel(4, 300);
+    return client.pixel(toDevice(QPoint(4, 300)));
 }
 
 QString checkPanel(const QImage &client, int entry)
 {
     const QRgb face = background(client);
     const QRect shown = entry ? panel(entry) : kPlaceholder;
-    QString error = comparePictureBox(client, inside(shown), entry ? diagram(entry) : placeholder(),
-                                      inside(shown).topLeft(), face);
+    const QRect inShown = toDevice(inside(shown)), inPlaceholder = toDevice(inside(kPlaceholder));
+    QString error = comparePictureBox(client, inShown, entry ? diagram(entry) : placeholder(), inShown.topLeft(), face);
     if (!error.isEmpty())
         return QStringLiteral("panel of entry %1: %2").arg(entry).arg(error);
     // Where the chosen panel leaves Picture0 uncovered, the placeholder
     // shows through.
-    error = comparePictureBox(client, QRegion(inside(kPlaceholder)) - shown, placeholder(),
-                              inside(kPlaceholder).topLeft(), face);
+    error = comparePictureBox(client, QRegion(inPlaceholder) - toDevice(shown), placeholder(),
+                              inPlaceholder.topLeft(), face);
     if (!error.isEmpty())
         return QStringLiteral("placeholder beside entry %1: %2").arg(entry).arg(error);
     return {};
@@ -189,7 +223,7 @@ bool Form1Run::start()
 
 QPoint Form1Run::toScreen(QPoint clientPoint) const
 {
-    return m_x.geometry(window()).topLeft() + clientPoint;
+    return m_x.geometry(window()).topLeft() + toDevice(clientPoint);
 }
 
 QImage Form1Run::grabClient() const
@@ -199,7 +233,7 @@ QImage Form1Run::grabClient() const
 
 QImage Form1Run::grab(const QRect &clientRect) const
 {
-    return m_x.grab(clientRect.translated(m_x.geometry(window()).topLeft()));
+    return m_x.grab(toDevice(clientRect).translated(m_x.geometry(window()).topLeft()));
 }
 
 void Form1Run::click(QPoint clientPoint)

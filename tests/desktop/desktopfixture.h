@@ -14,6 +14,19 @@
 
 #include <memory>
 
+// The scale the program under test runs at: QT_SCALE_FACTOR, which the
+// test's environment passes on to it (whole scales only; 1 when unset).
+// The window descriptions' pixels stay the program's own; the X server and
+// the screen count device pixels, that many to each.
+int displayScale();
+QPoint toDevice(QPoint point);
+QRect toDevice(const QRect &rect);
+QRegion toDevice(const QRegion &region);
+// A picture as the screen shows it at the display scale: its twice-size
+// sibling in the assets (name@2x.ext) at scale 2 when there is one,
+// otherwise each pixel repeated, as Qt paints a 1x picture there.
+QImage atDisplayScale(const QImage &picture, const QString &assetName);
+
 namespace form1 {
 
 constexpr QSize kClientSize(663, 483);
@@ -37,12 +50,13 @@ QPoint arrowOf(const QRect &list);
 // A point in the text field of a list, clear of its drop-down button.
 QPoint fieldOf(const QRect &list);
 
-// The pictures as the program holds them, decoded here from the sources.
+// The pictures as the program shows them at the display scale, decoded here
+// from the sources.
 QImage diagram(int entry);
 QImage placeholder();
 QImage icon(int size); // the image of that size in form1.ico
 
-// Reads of a grab of the whole client area.
+// Reads of a grab of the whole client area (in device pixels).
 QRgb background(const QImage &client); // the window's own background
 QString checkPanel(const QImage &client, int entry);
 int shownPanel(const QImage &client);
@@ -75,10 +89,12 @@ public:
     xharness::Program &program() { return *m_program; }
     xharness::Window window() const { return m_program->mainWindow(); }
 
-    // Client coordinates to the screen's.
+    // Client coordinates (the window description's pixels) to the
+    // screen's.
     QPoint toScreen(QPoint clientPoint) const;
     // The whole client area as the screen shows it now, client (0, 0) at
-    // image (0, 0).
+    // image (0, 0), in device pixels; grab takes a rectangle in client
+    // coordinates and returns it in device pixels too.
     QImage grabClient() const;
     QImage grab(const QRect &clientRect) const;
     void click(QPoint clientPoint);

@@ -33,7 +33,7 @@ QString describe(const QRegion &region)
 // how they differ.
 QString checkShapes(const XConnection &x, Window about)
 {
-    const QRegion expected = frmtrans::outline();
+    const QRegion expected = toDevice(frmtrans::outline());
     for (ShapeKind kind : {ShapeKind::Bounding, ShapeKind::Input}) {
         const QRegion got = x.shape(about, kind);
         if (got == expected)
@@ -53,17 +53,21 @@ QString describeColour(QRgb rgb)
     return QStringLiteral("#%1").arg(rgb & 0xffffff, 6, 16, QLatin1Char('0'));
 }
 
-// The outermost pixels of region on the row and the column through centre,
-// each with the step that leads inward from it.
+// The outermost device pixels of region (in the window's own pixels) on
+// the row and the column through centre, each with the step that leads
+// inward past the one-pixel outline, which is as wide as the scale.
 QList<QPair<QPoint, QPoint>> rimPixels(const QRegion &region, QPoint centre)
 {
-    const QRect all = region.boundingRect();
-    const QRect row = (region & QRect(all.left(), centre.y(), all.width(), 1)).boundingRect();
-    const QRect column = (region & QRect(centre.x(), all.top(), 1, all.height())).boundingRect();
-    return {{QPoint(row.left(), centre.y()), QPoint(1, 0)},
-            {QPoint(row.right(), centre.y()), QPoint(-1, 0)},
-            {QPoint(centre.x(), column.top()), QPoint(0, 1)},
-            {QPoint(centre.x(), column.bottom()), QPoint(0, -1)}};
+    const QRegion device = toDevice(region);
+    const QPoint middle = toDevice(centre);
+    const int step = displayScale();
+    const QRect all = device.boundingRect();
+    const QRect row = (device & QRect(all.left(), middle.y(), all.width(), 1)).boundingRect();
+    const QRect column = (device & QRect(middle.x(), all.top(), 1, all.height())).boundingRect();
+    return {{QPoint(row.left(), middle.y()), QPoint(step, 0)},
+            {QPoint(row.right(), middle.y()), QPoint(-step, 0)},
+            {QPoint(middle.x(), column.top()), QPoint(0, step)},
+            {QPoint(middle.x(), column.bottom()), QPoint(0, -step)}};
 }
 
 // Where a list draws its text: inside its frame and left of its drop-down
@@ -119,7 +123,7 @@ private:
 void TestAboutDesktop::initTestCase()
 {
     QVERIFY2(m_x.isValid(), qPrintable(m_x.error()));
-    QCOMPARE(m_x.screenSize(), QSize(1280, 1024));
+    QCOMPARE(m_x.screenSize(), QSize(1280, 1024) * displayScale());
 }
 
 Window TestAboutDesktop::openSettled(AboutRun &run)
@@ -261,13 +265,13 @@ void TestAboutDesktop::drawsThePictureAndTheDiscs()
     const bool painted = waitUntil([&] {
         window = run.grab(about, QRect(QPoint(0, 0), frmtrans::kSize));
         return std::all_of(discs.begin(), discs.end(), [&](const frmtrans::Disc &disc) {
-            return (window.pixel(disc.centre()) & 0xffffff) == disc.fill;
+            return (window.pixel(toDevice(disc.centre())) & 0xffffff) == disc.fill;
         });
     });
     for (const frmtrans::Disc &disc : discs)
-        QVERIFY2(painted || (window.pixel(disc.centre()) & 0xffffff) == disc.fill,
+        QVERIFY2(painted || (window.pixel(toDevice(disc.centre())) & 0xffffff) == disc.fill,
                  qPrintable(QStringLiteral("%1 disc: centre is %2")
-                                .arg(disc.name, describeColour(window.pixel(disc.centre())))));
+                                .arg(disc.name, describeColour(window.pixel(toDevice(disc.centre()))))));
     for (const frmtrans::Disc &disc : discs) {
         for (const auto &[rim, inward] : rimPixels(disc.region(), disc.centre())) {
             const QRgb outline = window.pixel(rim) & 0xffffff;

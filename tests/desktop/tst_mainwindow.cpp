@@ -84,7 +84,8 @@ private:
 
     void add(const QImage &client, QChar name, const QRegion &region)
     {
-        m_stops.append({name, region, part(client, region)});
+        const QRegion device = toDevice(region);
+        m_stops.append({name, device, part(client, device)});
     }
 
     const Form1Run &m_run;
@@ -120,7 +121,7 @@ private:
 void TestMainWindow::initTestCase()
 {
     QVERIFY2(m_x.isValid(), qPrintable(m_x.error()));
-    QCOMPARE(m_x.screenSize(), QSize(1280, 1024));
+    QCOMPARE(m_x.screenSize(), QSize(1280, 1024) * displayScale());
 }
 
 // The window opens alone, with its caption and client size, centred on the
@@ -135,9 +136,9 @@ void TestMainWindow::startUp()
     QCOMPARE(m_x.popupWindows(run.program().pid()), QList<Window>{});
     QCOMPARE(m_x.netWmName(window), kCaption);
     QCOMPARE(m_x.wmName(window), kCaption);
-    QCOMPARE(m_x.geometry(window).size(), form1::kClientSize);
+    QCOMPARE(m_x.geometry(window).size(), form1::kClientSize * displayScale());
     // A plain rectangle: only the about window is cut to an outline.
-    const QRegion whole(QRect(QPoint(0, 0), form1::kClientSize));
+    const QRegion whole(QRect(QPoint(0, 0), form1::kClientSize * displayScale()));
     QCOMPARE(m_x.shape(window, ShapeKind::Bounding), whole);
     QCOMPARE(m_x.shape(window, ShapeKind::Input), whole);
 
@@ -145,10 +146,12 @@ void TestMainWindow::startUp()
     QVERIFY2(frame, "the window manager published no frame extents");
     const QRect outer = m_x.geometry(window).marginsAdded(*frame);
     const QSize screen = m_x.screenSize();
-    // Centred: the gaps on opposite sides differ by the odd pixel at most.
+    // Centred: the gaps on opposite sides differ by the odd pixel at most,
+    // which at a scale is the odd pixel of the program's own.
     const int left = outer.left(), right = screen.width() - 1 - outer.right();
     const int top = outer.top(), bottom = screen.height() - 1 - outer.bottom();
-    QVERIFY2(qAbs(left - right) <= 1 && qAbs(top - bottom) <= 1,
+    const int odd = displayScale();
+    QVERIFY2(qAbs(left - right) <= odd && qAbs(top - bottom) <= odd,
              qPrintable(QStringLiteral("frame at %1,%2 %3x%4: gaps left %5 right %6 top %7 bottom %8")
                             .arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height())
                             .arg(left).arg(right).arg(top).arg(bottom)));
@@ -296,7 +299,7 @@ void TestMainWindow::brandListCannotBeOpened()
     run.click(form1::arrowOf(form1::kBrandList));
     const Window popup = run.openModelList();
     QVERIFY2(popup, "the model list did not open alone");
-    const QRect list = form1::kModelList.translated(m_x.geometry(run.window()).topLeft());
+    const QRect list = toDevice(form1::kModelList).translated(m_x.geometry(run.window()).topLeft());
     const QRect opened = m_x.geometry(popup);
     QCOMPARE(opened.left(), list.left());
     QVERIFY2(qAbs(opened.top() - (list.bottom() + 1)) <= 2,

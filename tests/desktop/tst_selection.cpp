@@ -110,8 +110,8 @@ void TestSelection::keyboardChoice()
 
     const QRect panel = form1::panel(entry);
     const QRegion bands = stripBands(panel, strips);
-    const QString strip = comparePictureBox(run.grabClient(), bands & form1::inside(form1::kPlaceholder),
-                                            form1::placeholder(), form1::inside(form1::kPlaceholder).topLeft(),
+    const QString strip = comparePictureBox(run.grabClient(), toDevice(bands & form1::inside(form1::kPlaceholder)),
+                                            form1::placeholder(), toDevice(form1::inside(form1::kPlaceholder)).topLeft(),
                                             run.background());
     QVERIFY2(strip.isEmpty(), qPrintable(QStringLiteral("strips of Picture0: ") + strip));
 }
