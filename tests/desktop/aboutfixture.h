@@ -123,6 +123,12 @@ private:
     xharness::Window m_window = 0;
 };
 
+// The pixels a window of depth 32 holds itself, its alpha included, as
+// ARGB32 (premultiplied, as X keeps them); null for any other depth. What
+// a translucent window leaves unpainted has alpha 0, whatever the screen
+// shows there.
+QImage windowPixels(xcb_connection_t *connection, xharness::Window window, QSize size);
+
 // What the program holds at one moment, for the leak check.
 struct ClientUsage {
     qint64 rssKiB = -1;      // VmRSS of the process

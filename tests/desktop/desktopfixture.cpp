@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 using xharness::waitUntil;
 
@@ -23,15 +24,24 @@ QString describe(const QRect &r)
 
 } // namespace
 
-int displayScale()
+double scaleFactor()
 {
-    static const int scale = std::max(1, qEnvironmentVariableIntValue("QT_SCALE_FACTOR"));
-    return scale;
+    bool ok = false;
+    const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    return ok && factor > 0 ? factor : 1.0;
 }
 
-QPoint toDevice(QPoint point) { return point * displayScale(); }
+int displayScale()
+{
+    const double factor = scaleFactor();
+    return factor == std::floor(factor) ? int(factor) : 1;
+}
 
-QRect toDevice(const QRect &rect) { return QRect(toDevice(rect.topLeft()), rect.size() * displayScale()); }
+// A point goes where Qt puts it at any factor; rectangles and regions
+// only scale whole.
+QPoint toDevice(QPoint point) { return (QPointF(point) * scaleFactor()).toPoint(); }
+
+QRect toDevice(const QRect &rect) { return QRect(rect.topLeft() * displayScale(), rect.size() * displayScale()); }
 
 QRegion toDevice(const QRegion &region)
 {
@@ -217,6 +227,10 @@ bool Form1Run::start()
         return false;
     }
     // The first paint shows the placeholder; until then pixels mean nothing.
+    // At a fractional scale the pictures are resampled and cannot be
+    // compared: a settled window is all there is to wait for.
+    if (scaleFactor() != displayScale())
+        return true;
     m_why = waitForPanel(0);
     return m_why.isEmpty();
 }

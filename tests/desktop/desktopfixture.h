@@ -15,10 +15,14 @@
 #include <memory>
 
 // The scale the program under test runs at: QT_SCALE_FACTOR, which the
-// test's environment passes on to it (whole scales only; 1 when unset).
+// test's environment passes on to it; 1 when unset. Only whole scales are
+// applied to the expectations: at a fractional one it is 1, for the tests
+// that judge the program by what it reports of itself.
 // The window descriptions' pixels stay the program's own; the X server and
 // the screen count device pixels, that many to each.
 int displayScale();
+// The factor itself, whole or not.
+double scaleFactor();
 QPoint toDevice(QPoint point);
 QRect toDevice(const QRect &rect);
 QRegion toDevice(const QRegion &region);

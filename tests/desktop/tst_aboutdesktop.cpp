@@ -48,6 +48,25 @@ QString checkShapes(const XConnection &x, Window about)
     return {};
 }
 
+// The pixels of an image that are not fully transparent.
+QRegion paintedPixels(const QImage &image)
+{
+    QRegion region;
+    for (int y = 0; y < image.height(); ++y) {
+        int x = 0;
+        while (x < image.width()) {
+            const int start = x;
+            while (x < image.width() && qAlpha(image.pixel(x, y)))
+                ++x;
+            if (x > start)
+                region += QRect(start, y, x - start, 1);
+            else
+                ++x;
+        }
+    }
+    return region;
+}
+
 QString describeColour(QRgb rgb)
 {
     return QStringLiteral("#%1").arg(rgb & 0xffffff, 6, 16, QLatin1Char('0'));
@@ -107,6 +126,7 @@ private Q_SLOTS:
     void clickOnADiscDoesNothing_data();
     void clickOnADiscDoesNothing();
     void drawsThePictureAndTheDiscs();
+    void paintsExactlyItsShape();
     void closingBringsTheMainWindowBack_data();
     void closingBringsTheMainWindowBack();
     void fiftyCyclesNeitherChangeNorGrow();
@@ -282,6 +302,30 @@ void TestAboutDesktop::drawsThePictureAndTheDiscs()
                                     .arg(describeColour(outline), describeColour(inside))));
         }
     }
+}
+
+// The window paints every pixel of its shape and none beyond it, at any
+// scale: with no compositor the shape alone decides what shows, so a pixel
+// left unpainted inside it would show as a fringe, and with one a pixel
+// painted outside it would show the window's background.
+void TestAboutDesktop::paintsExactlyItsShape()
+{
+    AboutRun run(m_x);
+    QVERIFY2(run.start(), qPrintable(run.why()));
+    const Window about = run.open(Opening::AltA);
+    QVERIFY2(about, qPrintable(run.why()));
+    QVERIFY2(run.waitForFocus(about), "the about window did not take the focus");
+    const QRegion shape = m_x.shape(about, ShapeKind::Bounding);
+    QRegion painted;
+    // The window may not have painted yet when it is first seen.
+    waitUntil([&] {
+        painted = paintedPixels(windowPixels(m_x.connection(), about, m_x.geometry(about).size()));
+        return (painted ^ shape).isEmpty();
+    });
+    const QRegion wrong = painted ^ shape;
+    QVERIFY2(!painted.isEmpty(), "the about window is not a translucent (32-bit) window, or painted nothing");
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("painted %1, shape %2; they differ in %3")
+                                             .arg(describe(painted), describe(shape), describe(wrong))));
 }
 
 void TestAboutDesktop::closingBringsTheMainWindowBack_data()
