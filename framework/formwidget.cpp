@@ -6,6 +6,7 @@
 #include "shapepaint.h"
 #include "widgets.h"
 #include "window.h"
+#include "windowshape.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -25,7 +26,7 @@ FormWidget::FormWidget(Form &form, std::unique_ptr<Window> model)
     setWindowTitle(toQString(d.caption));
     if (!d.icon.empty())
         setWindowIcon(QIcon(toQString(d.icon)));
-    if (windowFlags() & Qt::FramelessWindowHint) {
+    if ((windowFlags() & Qt::FramelessWindowHint) && !win32::regionCutsDrawing()) {
         // A borderless window may be cut to a region (SetWindowRgn), whose
         // outside must then be see-through. Whether a window can be is
         // decided when its native window is made, so it is decided here;

@@ -33,15 +33,15 @@ xcb_connection_t *shapeConnection()
 // mask, so the input shape is made a copy of it on the server: the window
 // takes the mouse exactly where it is drawn, and says so when asked. And an
 // empty region is no rectangles at all, a shape that X11 allows and a mask
-// cannot express; the pixel outside the window that stands for it is kept
-// from the server.
-void applyX11Shapes(QWidget &widget, bool empty)
+// cannot express: on the server it replaces the pixel outside the window
+// that stands for it in Qt.
+void applyX11Shapes(QWidget &widget, const QRegion &region)
 {
     xcb_connection_t *connection = shapeConnection();
     if (!connection || !widget.internalWinId())
         return;
     const auto window = xcb_window_t(widget.internalWinId());
-    if (empty) {
+    if (region.isEmpty()) {
         for (const xcb_shape_kind_t kind : {XCB_SHAPE_SK_BOUNDING, XCB_SHAPE_SK_INPUT})
             xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_UNSORTED, window, 0, 0, 0,
                                  nullptr);
@@ -88,7 +88,7 @@ public:
     {
         m_region = std::move(region);
         m_widget.setMask(m_region.isEmpty() ? kNothing : m_region);
-        applyX11Shapes(m_widget, m_region.isEmpty());
+        applyX11Shapes(m_widget, m_region);
     }
 
 protected:
@@ -126,7 +126,7 @@ private:
     {
         if (m_window)
             m_window->setMask(m_widget.mask());
-        applyX11Shapes(m_widget, m_region.isEmpty());
+        applyX11Shapes(m_widget, m_region);
     }
 
     QWidget &m_widget;
@@ -153,6 +153,13 @@ int SetWindowRgn(form::WindowHandle window, QRegion region, bool redraw)
     if (redraw && widget->isVisible())
         widget->repaint();
     return 1;
+}
+
+bool regionCutsDrawing()
+{
+    // A translucent window would cost X11 a 32-bit window and the clearing
+    // of every paint, for pixels that the bounding shape hides anyway.
+    return x11::connection() != nullptr;
 }
 
 std::optional<QRegion> GetWindowRgn(form::WindowHandle window)
