@@ -173,20 +173,6 @@ bool Backdrop::waitForPress(QPoint rootPosition, int timeoutMs)
         timeoutMs);
 }
 
-QImage windowPixels(xcb_connection_t *connection, Window window, QSize size)
-{
-    auto image = reply(xcb_get_image_reply(
-        connection,
-        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, std::uint16_t(size.width()),
-                      std::uint16_t(size.height()), ~0u),
-        nullptr));
-    if (!image || image->depth != 32 || xcb_get_image_data_length(image.get()) < size.width() * size.height() * 4)
-        return {};
-    const QImage view(xcb_get_image_data(image.get()), size.width(), size.height(), size.width() * 4,
-                      QImage::Format_ARGB32_Premultiplied);
-    return view.copy();
-}
-
 namespace {
 
 qint64 residentKiB(qint64 pid)

@@ -26,8 +26,11 @@ namespace frmtrans {
 constexpr QSize kSize(598, 400);
 constexpr QRect kPicture(152, 112, 289, 249); // Picture1
 constexpr QRect kCloseButton(424, 88, 17, 17); // Command2, the "X"
-// The window's own text colour, which outlines its figures.
+// The window's own text colour, which outlines its figures, and its
+// background colour (BackColor 0x00C0C0C0), which nothing of its outline
+// should show.
 constexpr QRgb kWindowText = 0x000000;
+constexpr QRgb kBackColour = 0xc0c0c0;
 
 // A disc as the outline builder cuts it: the ellipse of box (left, top,
 // right, bottom, as CreateEllipticRgn takes it), filled with fill.
@@ -122,12 +125,6 @@ private:
     xcb_connection_t *m_connection = nullptr;
     xharness::Window m_window = 0;
 };
-
-// The pixels a window of depth 32 holds itself, its alpha included, as
-// ARGB32 (premultiplied, as X keeps them); null for any other depth. What
-// a translucent window leaves unpainted has alpha 0, whatever the screen
-// shows there.
-QImage windowPixels(xcb_connection_t *connection, xharness::Window window, QSize size);
 
 // What the program holds at one moment, for the leak check.
 struct ClientUsage {

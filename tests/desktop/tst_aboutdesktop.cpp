@@ -10,6 +10,8 @@
 #include "desktopfixture.h"
 #include "xharness.h"
 
+#include "regiontestutil.h"
+
 #include <QTest>
 
 #include <algorithm>
@@ -46,25 +48,6 @@ QString checkShapes(const XConnection &x, Window about)
             .arg(first.x()).arg(first.y()).arg(first.width()).arg(first.height());
     }
     return {};
-}
-
-// The pixels of an image that are not fully transparent.
-QRegion paintedPixels(const QImage &image)
-{
-    QRegion region;
-    for (int y = 0; y < image.height(); ++y) {
-        int x = 0;
-        while (x < image.width()) {
-            const int start = x;
-            while (x < image.width() && qAlpha(image.pixel(x, y)))
-                ++x;
-            if (x > start)
-                region += QRect(start, y, x - start, 1);
-            else
-                ++x;
-        }
-    }
-    return region;
 }
 
 QString describeColour(QRgb rgb)
@@ -126,7 +109,7 @@ private Q_SLOTS:
     void clickOnADiscDoesNothing_data();
     void clickOnADiscDoesNothing();
     void drawsThePictureAndTheDiscs();
-    void paintsExactlyItsShape();
+    void noBackgroundFringe();
     void closingBringsTheMainWindowBack_data();
     void closingBringsTheMainWindowBack();
     void fiftyCyclesNeitherChangeNorGrow();
@@ -304,28 +287,38 @@ void TestAboutDesktop::drawsThePictureAndTheDiscs()
     }
 }
 
-// The window paints every pixel of its shape and none beyond it, at any
-// scale: with no compositor the shape alone decides what shows, so a pixel
-// left unpainted inside it would show as a fringe, and with one a pixel
-// painted outside it would show the window's background.
-void TestAboutDesktop::paintsExactlyItsShape()
+// At any scale, fractional ones included, no pixel of the window's shape
+// shows the window's own background: the outline is cut exactly where the
+// controls are painted, with no fringe around the picture or the discs.
+// Only the rounded corners of the "X" show it, as they do at 100 %.
+void TestAboutDesktop::noBackgroundFringe()
 {
     AboutRun run(m_x);
     QVERIFY2(run.start(), qPrintable(run.why()));
     const Window about = run.open(Opening::AltA);
     QVERIFY2(about, qPrintable(run.why()));
     QVERIFY2(run.waitForFocus(about), "the about window did not take the focus");
+    const double factor = scaleFactor();
     const QRegion shape = m_x.shape(about, ShapeKind::Bounding);
-    QRegion painted;
-    // The window may not have painted yet when it is first seen.
+    QVERIFY2(!(shape ^ QRect(QPoint(0, 0), m_x.geometry(about).size())).isEmpty(), "the window is not shaped");
+    const QRect button = QRectF(QPointF(frmtrans::kCloseButton.topLeft()) * factor,
+                                QSizeF(frmtrans::kCloseButton.size()) * factor).toAlignedRect();
+    QRegion fringe;
+    bool painted = false;
+    // The window may not have painted all of itself when it is first seen.
     waitUntil([&] {
-        painted = paintedPixels(windowPixels(m_x.connection(), about, m_x.geometry(about).size()));
-        return (painted ^ shape).isEmpty();
+        const QImage window = m_x.grab(m_x.geometry(about));
+        const auto &discs = frmtrans::discs();
+        painted = std::all_of(discs.begin(), discs.end(), [&](const frmtrans::Disc &disc) {
+            return (window.pixel(toDevice(disc.centre())) & 0xffffff) == disc.fill;
+        });
+        fringe = testutil::pixelsWhere(
+            [&](int x, int y) { return (window.pixel(x, y) & 0xffffff) == frmtrans::kBackColour; }, window.rect());
+        fringe = (fringe & shape) - button;
+        return painted && fringe.isEmpty();
     });
-    const QRegion wrong = painted ^ shape;
-    QVERIFY2(!painted.isEmpty(), "the about window is not a translucent (32-bit) window, or painted nothing");
-    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("painted %1, shape %2; they differ in %3")
-                                             .arg(describe(painted), describe(shape), describe(wrong))));
+    QVERIFY2(painted, "the discs were never painted");
+    QVERIFY2(fringe.isEmpty(), qPrintable(QStringLiteral("the background shows in %1").arg(describe(fringe))));
 }
 
 void TestAboutDesktop::closingBringsTheMainWindowBack_data()

@@ -14,6 +14,8 @@
 #include "framework/form.h"
 #include "framework/winregion.h"
 
+#include "regiontestutil.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -106,22 +108,7 @@ QString describe(const QRegion &region)
 // The pixels of a screenshot that are not the desktop's colour.
 QRegion notDesktop(const QImage &shot)
 {
-    QRegion region;
-    for (int y = 0; y < shot.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
-        int x = 0;
-        while (x < shot.width()) {
-            if (line[x] == kDesktop) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            while (x < shot.width() && line[x] != kDesktop)
-                ++x;
-            region += QRect(start, y, x - start, 1);
-        }
-    }
-    return region;
+    return testutil::pixelsWhere([&](int x, int y) { return shot.pixel(x, y) != kDesktop; }, shot.rect());
 }
 
 // What weston shows now, through its screenshot protocol (weston --debug).
