@@ -10,8 +10,9 @@ generators.  Shapes are drawn four times oversized and scaled down
 crisp.  drawkit.py holds the shared drawing tools, diagrams.py the diagrams
 and pictures.py the other pictures and the icon; this file only writes them.
 """
+from describe import description
 from diagrams import diagram
-from drawkit import saveJpeg
+from drawkit import OUT, saveJpeg
 from handsets import MODELS
 from pictures import about, banner, icons, placeholder
 
@@ -20,6 +21,7 @@ def main():
     saveJpeg(placeholder(), "placeholder.jpg")
     for k, m in enumerate(MODELS, 1):
         saveJpeg(diagram(m), f"diagram{k:02d}.jpg")
+        (OUT / f"diagram{k:02d}.txt").write_text(description(m), encoding="utf-8")
     banner()
     saveJpeg(about(), "about.jpg")
     icons()
