@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The text that says what each diagram shows: the model group, and for each
 band the pads to bridge.  It is made from the same tables as the pictures, so
 a screen reader hears what a sighted technician sees.

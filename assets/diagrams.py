@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The sixteen bridging diagrams: the pad ring of a switch with its bridges,
 the one-drawing sheets with a notes panel, the band drawings and the
 stylised board detail beside them.  diagram(m) draws the sheet of one model

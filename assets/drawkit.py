@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The drawing kit shared by every picture: the palette, the fonts and text
 widths, gradients, the Sheet (a base image, an oversampled shape layer and
 text set last at final size) and JPEG saving.  Everything here is

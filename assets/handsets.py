@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Reads the data behind the diagrams: the switch packages and the sixteen
 handset groups from handsets.toml (its format is documented at its top), and
 the picture panels of the main window from panels.txt.  The diagrams and
