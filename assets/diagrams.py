@@ -2,7 +2,7 @@
 """The sixteen bridging diagrams: the pad ring of a switch with its bridges,
 the one-drawing sheets with a notes panel, the band drawings and the
 stylised board detail beside them.  diagram(m) draws the sheet of one model
-of the MODELS table; board pictures use seeded generators only.
+of MODELS (read from handsets.toml); board pictures use seeded generators only.
 
 Every picture is 515 x 242 pixels, but the panels that show them are not all
 that large: each sheet is laid out inside the inner area of its own panel
