@@ -86,7 +86,7 @@ private Q_SLOTS:
         QTest::newRow("main window") << Window::Main << QString() << QAccessible::Window << "Antenna Bridge";
         QTest::newRow("banner") << Window::Main << "Picturea" << QAccessible::Graphic << "Banner";
         QTest::newRow("placeholder") << Window::Main << "Picture0" << QAccessible::Graphic
-                                     << "No diagram: select a phone model";
+                                     << "Placeholder: select a phone model";
         for (int k = 1; k <= 16; ++k)
             QTest::addRow("diagram %d", k) << Window::Main << QStringLiteral("Picture%1").arg(k)
                                            << QAccessible::Graphic

@@ -152,7 +152,7 @@ class AccessibilityTest(unittest.TestCase):
         self.assertReachableNamed(self.main)
         shown = {(acc.getRoleName(), acc.name) for acc in descendants(self.main) if "showing" in states(acc)}
         for expected in [("push button", "Exit"), ("push button", "About"), ("image", "Banner"),
-                         ("combo box", "Phone model"), ("image", "No diagram: select a phone model")]:
+                         ("combo box", "Phone model"), ("image", "Placeholder: select a phone model")]:
             self.assertIn(expected, shown)
         # The list is labelled by what it is for, not by the text it holds.
         self.assertNotIn(("combo box", "Select Phone Model"), shown)
@@ -167,7 +167,7 @@ class AccessibilityTest(unittest.TestCase):
         for name, acc in self.diagrams().items():
             self.assertFalse({"showing", "visible", "focusable"} & states(acc), describe(acc))
         # Tab visits what is shown and comes back to Exit.
-        for name in ["About", "Banner", "Phone model", "No diagram: select a phone model", "Exit"]:
+        for name in ["About", "Banner", "Phone model", "Placeholder: select a phone model", "Exit"]:
             key("Tab")
             self.assertIsNotNone(self.session.focus_named(name),
                                  f"Tab should reach {name!r}; the focus is on " + describe(self.session.focus()))
@@ -187,7 +187,7 @@ class AccessibilityTest(unittest.TestCase):
 
         # Tab on through the placeholder to the diagram, as a user would, and
         # read the description where the focus is.
-        for name in ["No diagram: select a phone model", "Diagram: NOKIA 6230"]:
+        for name in ["Placeholder: select a phone model", "Diagram: NOKIA 6230"]:
             key("Tab")
             focused = self.session.focus_named(name)
             self.assertIsNotNone(focused, f"Tab should reach {name!r}")
