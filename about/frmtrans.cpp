@@ -17,6 +17,7 @@ using form::ControlKind;
 const form::WindowDesc kFrmTrans = {
     .name = "frmTrans",
     .caption = "Form1",
+    .accessibleName = "About Antenna Bridge",
     .borderStyle = 0,
     .backColor = 0x00C0C0C0,
     .scaleMode = 3,
@@ -25,9 +26,11 @@ const form::WindowDesc kFrmTrans = {
     .startUpPosition = 1,
     .controls = {
         {.kind = ControlKind::PictureBox, .name = "Picture1", .left = 2280, .top = 1680, .width = 4335,
-         .height = 3735, .tabIndex = 1, .picture = ":/assets/about.jpg"},
+         .height = 3735, .tabIndex = 1, .accessibleName = "Title, version 1.00 and credits",
+         .picture = ":/assets/about.jpg"},
         {.kind = ControlKind::CommandButton, .name = "Command2", .left = 6360, .top = 1320, .width = 255,
-         .height = 255, .tabIndex = 0, .caption = "X", .font = {.weight = 700}},
+         .height = 255, .tabIndex = 0, .caption = "X", .accessibleName = "Close",
+         .font = {.weight = 700}},
         {.kind = ControlKind::Shape, .name = "Shape3", .index = 1, .left = 1200, .top = 1800, .width = 855,
          .height = 735, .backColor = 0x00FF0000, .shape = 3, .backStyle = 1},
         {.kind = ControlKind::Shape, .name = "Shape3", .index = 0, .left = 1320, .top = 840, .width = 975,

@@ -48,6 +48,11 @@ struct ControlDesc {
     bool enabled = true;
     std::optional<std::int16_t> tabIndex = {};
     std::string_view caption = {};
+    // What a screen reader calls the control (empty: its caption or text)
+    // and what it says about it (empty: for a picture box, the text resource
+    // of its picture). Nothing on screen shows them.
+    std::string_view accessibleName = {};
+    std::string_view accessibleDescription = {};
     Font font = {};
     std::string_view picture = {};           // resource path, empty for none
     std::optional<Colour> backColor = {};    // the kind's default when empty
@@ -61,6 +66,7 @@ struct ControlDesc {
 struct WindowDesc {
     std::string_view name;
     std::string_view caption = {};
+    std::string_view accessibleName = {};  // what a screen reader calls the window; empty: its caption
     std::int16_t borderStyle = 2;  // 0 none, 2 sizable frame with a title bar
     Colour backColor = SystemColour::ButtonFace;
     std::string_view icon = {};    // resource path, empty for none

@@ -1,5 +1,6 @@
 #include "formwidget.h"
 
+#include "accessibility.h"
 #include "form.h"
 #include "frameextents.h"
 #include "shapepaint.h"
@@ -20,6 +21,7 @@ FormWidget::FormWidget(Form &form, std::unique_ptr<Window> model)
       m_model(std::move(model))
 {
     const WindowDesc &d = m_model->description();
+    describeForAccessibility(*this, d);
     setObjectName(toQString(d.name));
     setWindowTitle(toQString(d.caption));
     if (!d.icon.empty())

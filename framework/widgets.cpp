@@ -1,5 +1,6 @@
 #include "widgets.h"
 
+#include "accessibility.h"
 #include "formwidget.h"
 #include "shapepaint.h"
 #include "window.h"
@@ -90,6 +91,7 @@ QWidget *createControlWidget(FormWidget &form, Control &control, QWidget *parent
         return nullptr;
     }
     widget->setObjectName(toQString(control.name()));
+    describeForAccessibility(*widget, control.description());
     place(*widget, control);
     control.attachView(dynamic_cast<ControlView *>(widget));
     return widget;
