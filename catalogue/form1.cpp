@@ -32,12 +32,12 @@ ControlDesc diagram(std::string_view name, int left, int top, int width, int hei
 const form::WindowDesc kForm1 = {
     .name = "Form1",
     .caption = "                     ..::  NOKIA  Wendrel-- Beeta Version -  By Quennick, India  ::..",
-    .borderStyle = 2,
+    .borderStyle = form::BorderStyle::Sizable,
     .icon = ":/assets/form1.ico",
-    .scaleMode = 1,
+    .scaleMode = form::ScaleMode::Twips,
     .clientWidth = 9945,
     .clientHeight = 7245,
-    .startUpPosition = 1,
+    .startUpPosition = form::StartUpPosition::CentreOwner,
     .controls = {
         diagram("Picture14", 240, 3360, 7815, 3615, 25, ":/assets/diagram14.jpg"),
         diagram("Picture4", 360, 3240, 7695, 3615, 24, ":/assets/diagram04.jpg"),

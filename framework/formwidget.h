@@ -1,15 +1,13 @@
 #pragma once
 
-// The top-level widget of a loaded window. It owns the window's model and
-// the widgets of its controls, paints the windowless controls placed directly
-// on the window, and turns close requests into the lifecycle's.
+// The top-level widget of a loaded window. It shows the window's model,
+// holds the widgets of its controls, paints the windowless controls placed
+// directly on the window, and turns close requests into the lifecycle's. The
+// form owns it together with the model.
 
 #include "kinds.h"
 
 #include <QWidget>
-
-#include <memory>
-#include <vector>
 
 namespace form {
 
@@ -19,20 +17,15 @@ class Window;
 
 class FormWidget : public QWidget {
 public:
-    FormWidget(Form &form, std::unique_ptr<Window> model);
-    ~FormWidget() override;
+    FormWidget(Form &form, const Window &model);
 
-    Window &model() const { return *m_model; }
-    // The form this widget shows; null once the form has unloaded it.
-    Form *form() const { return m_form; }
+    // Cuts the widget off from its form at unload: from then on no event of
+    // it reaches a handler.
     void detach() { m_form = nullptr; }
-
-    // The widget showing a windowed control; null for windowless ones.
-    QWidget *widgetFor(const Control &control) const;
 
     // Raises an event of a control (null: the window) on the form, unless
     // the form has been unloaded meanwhile.
-    void raise(const Control *control, Event event) const;
+    void raiseEvent(const Control *control, Event event) const;
 
     // Moves the window so that its frame is centred on its screen.
     void centreOnScreen();
@@ -47,8 +40,7 @@ private:
     void linkTabOrder();
 
     Form *m_form;
-    std::unique_ptr<Window> m_model;
-    std::vector<QWidget *> m_widgets;  // by creation order, null for windowless
+    const Window &m_model;
     bool m_centreWhenFramed = false;
 };
 

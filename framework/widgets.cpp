@@ -76,24 +76,40 @@ const QImage &picture(std::string_view resourcePath)
     return *it;
 }
 
-QWidget *createControlWidget(FormWidget &form, Control &control, QWidget *parent)
+ControlView *createControlWidget(FormWidget &form, Control &control, QWidget &parent)
 {
-    QWidget *widget = nullptr;
+    ControlView *view = nullptr;
     switch (control.kind()) {
-    case ControlKind::PictureBox: widget = new PictureBoxWidget(form, control, parent); break;
-    case ControlKind::Frame: widget = new FrameWidget(form, control, parent); break;
-    case ControlKind::ComboBox: widget = new ComboBoxWidget(form, control, parent); break;
-    case ControlKind::CommandButton: widget = new CommandButtonWidget(form, control, parent); break;
+    case ControlKind::PictureBox: view = new PictureBoxWidget(form, control, parent); break;
+    case ControlKind::Frame: view = new FrameWidget(form, control, parent); break;
+    case ControlKind::ComboBox: view = new ComboBoxWidget(form, control, parent); break;
+    case ControlKind::CommandButton: view = new CommandButtonWidget(form, control, parent); break;
     case ControlKind::Form:
     case ControlKind::Shape:
     case ControlKind::Line:
         return nullptr;
     }
-    widget->setObjectName(toQString(control.name()));
-    place(*widget, control);
-    control.attachView(dynamic_cast<ControlView *>(widget));
-    return widget;
+    place(view->widget(), control);
+    return view;
 }
+
+template <typename QtWidget>
+ControlWidget<QtWidget>::ControlWidget(FormWidget &form, Control &control, QWidget &parent)
+    : QtWidget(&parent), m_form(form), m_control(control)
+{
+    this->setObjectName(toQString(control.name()));
+    control.attachView(this);
+}
+
+template <typename QtWidget>
+void ControlWidget<QtWidget>::raiseEvent(Event event) const
+{
+    m_form.raiseEvent(&m_control, event);
+}
+
+template class ControlWidget<QFrame>;
+template class ControlWidget<QComboBox>;
+template class ControlWidget<QPushButton>;
 
 void paintWindowlessChildren(QPainter &painter, const Window &window, const Control *container)
 {
@@ -102,8 +118,8 @@ void paintWindowlessChildren(QPainter &painter, const Window &window, const Cont
             paintWindowless(painter, *control);
 }
 
-PictureBoxWidget::PictureBoxWidget(FormWidget &form, Control &control, QWidget *parent)
-    : QFrame(parent), m_form(form), m_control(control)
+PictureBoxWidget::PictureBoxWidget(FormWidget &form, Control &control, QWidget &parent)
+    : ControlWidget(form, control, parent)
 {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
@@ -156,10 +172,10 @@ void PictureBoxWidget::mouseReleaseEvent(QMouseEvent *event)
     const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
     if (click)
-        m_form.raise(&m_control, Event::Click);
+        raiseEvent(Event::Click);
 }
 
-FrameWidget::FrameWidget(FormWidget &, Control &control, QWidget *parent) : QFrame(parent), m_control(control)
+FrameWidget::FrameWidget(FormWidget &form, Control &control, QWidget &parent) : ControlWidget(form, control, parent)
 {
     setFrameStyle(QFrame::Box | QFrame::Sunken);
     setDescribedFont(*this, control.description().font);
@@ -181,8 +197,8 @@ void FrameWidget::paintEvent(QPaintEvent *)
     paintWindowlessChildren(painter, m_control.window(), &m_control);
 }
 
-ComboBoxWidget::ComboBoxWidget(FormWidget &form, Control &control, QWidget *parent)
-    : QComboBox(parent), m_form(form), m_control(control)
+ComboBoxWidget::ComboBoxWidget(FormWidget &form, Control &control, QWidget &parent)
+    : ControlWidget(form, control, parent)
 {
     const ControlDesc &d = control.description();
     setDescribedFont(*this, d.font);
@@ -200,8 +216,8 @@ ComboBoxWidget::ComboBoxWidget(FormWidget &form, Control &control, QWidget *pare
     disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
     disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
 
-    connect(this, &QComboBox::activated, this, [this] { m_form.raise(&m_control, Event::Click); });
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_form.raise(&m_control, Event::Change); });
+    connect(this, &QComboBox::activated, this, [this] { raiseEvent(Event::Click); });
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { raiseEvent(Event::Change); });
 }
 
 bool ComboBoxWidget::eventFilter(QObject *watched, QEvent *event)
@@ -228,7 +244,7 @@ void ComboBoxWidget::chooseInOpenList(int step)
         return;
     view()->setCurrentIndex(model()->index(to, modelColumn()));
     setCurrentIndex(to);
-    m_form.raise(&m_control, Event::Click);
+    raiseEvent(Event::Click);
 }
 
 void ComboBoxWidget::showPopup()
@@ -256,13 +272,14 @@ void ComboBoxWidget::keyPressEvent(QKeyEvent *event)
     QComboBox::keyPressEvent(event);
 }
 
-CommandButtonWidget::CommandButtonWidget(FormWidget &form, Control &control, QWidget *parent)
-    : QPushButton(toQString(control.description().caption), parent)
+CommandButtonWidget::CommandButtonWidget(FormWidget &form, Control &control, QWidget &parent)
+    : ControlWidget(form, control, parent)
 {
+    setText(toQString(control.description().caption));
     setDescribedFont(*this, control.description().font);
     // Return clicks the focused button, as Space does.
     setAutoDefault(true);
-    connect(this, &QPushButton::clicked, this, [&form, &control] { form.raise(&control, Event::Click); });
+    connect(this, &QPushButton::clicked, this, [this] { raiseEvent(Event::Click); });
 }
 
 } // namespace form

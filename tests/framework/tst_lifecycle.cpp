@@ -15,18 +15,25 @@
 #include <QTest>
 #include <QTimer>
 
+#include <type_traits>
+
 using form::ControlKind;
 using form::Event;
 using form::Form;
 
 namespace {
 
+// A form keeps its description by reference: a temporary one, which would
+// dangle, does not compile.
+static_assert(std::is_constructible_v<Form, const form::WindowDesc &, std::span<const form::HandlerBinding>>);
+static_assert(!std::is_constructible_v<Form, form::WindowDesc, std::span<const form::HandlerBinding>>);
+
 const form::WindowDesc kProbe = {
     .name = "Probe",
     .caption = "Probe",
     .clientWidth = 3000,
     .clientHeight = 3000,
-    .startUpPosition = 1,
+    .startUpPosition = form::StartUpPosition::CentreOwner,
     .controls = {
         {.kind = ControlKind::PictureBox, .name = "Top", .left = 150, .top = 150, .width = 1500, .height = 1500,
          .visible = false, .tabIndex = 3},
@@ -133,7 +140,7 @@ private Q_SLOTS:
         g_probe = &probe;
         probe.show();
         probe.control("Top").setVisible(true);
-        probe.setScaleMode(3);
+        probe.setScaleMode(form::ScaleMode::Pixels);
         QCOMPARE(probe.control("Top").left(), 10.0f);
         probe.unload();
         QVERIFY(!probe.isLoaded());
@@ -175,6 +182,41 @@ private Q_SLOTS:
         const QRect screen = window->screen()->availableGeometry();
         QVERIFY(qAbs(window->frameGeometry().center().x() - screen.center().x()) <= 1);
         QVERIFY(qAbs(window->frameGeometry().center().y() - screen.center().y()) <= 1);
+        probe.unload();
+    }
+
+    // Placing and the first focus belong to the first show after a load: a
+    // window hidden and shown again comes back where the user left it, with
+    // the focus where it was. After an unload the next show starts afresh.
+    void laterShowsKeepPlaceAndFocus()
+    {
+        Form probe(kProbe, kProbeHandlers);
+        g_probe = &probe;
+        probe.show();
+        QWidget *window = probe.widget();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        const QPoint centred = window->pos();
+        const QPoint moved = centred + QPoint(-37, 23);
+        window->move(moved);
+        QWidget *bottom = window->findChild<QWidget *>("Bottom");
+        bottom->setFocus(Qt::TabFocusReason);
+        QCOMPARE(window->focusWidget(), bottom);
+
+        probe.setVisible(false);
+        probe.show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(window->pos(), moved);
+        QCOMPARE(window->focusWidget(), bottom);
+        probe.setVisible(false);
+        probe.setVisible(true);
+        QCOMPARE(window->pos(), moved);
+        QCOMPARE(window->focusWidget(), bottom);
+
+        probe.unload();
+        probe.show();
+        QVERIFY(QTest::qWaitForWindowActive(probe.widget()));
+        QCOMPARE(probe.widget()->pos(), centred);
+        QCOMPARE(probe.widget()->focusWidget(), probe.widget()->findChild<QPushButton *>());
         probe.unload();
     }
 
