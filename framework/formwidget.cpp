@@ -6,6 +6,7 @@
 #include "widgets.h"
 #include "window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
@@ -25,9 +26,7 @@ FormWidget::FormWidget(Form &form, const Window &model)
     if (!d.icon.empty())
         setWindowIcon(QIcon(toQString(d.icon)));
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, toQColor(d.backColor, pal));
-    setPalette(pal);
+    setBackground(*this, toQColor(d.backColor, QApplication::palette()));
     resize(m_model.toPixels(d.clientWidth), m_model.toPixels(d.clientHeight));
     if (d.startUpPosition == StartUpPosition::CentreOwner && !(windowFlags() & Qt::FramelessWindowHint))
         askFrameExtents(*this);

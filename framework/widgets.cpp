@@ -5,6 +5,7 @@
 #include "window.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QHash>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -55,14 +56,26 @@ void place(QWidget &widget, const Control &control)
     widget.setEnabled(control.isEnabled());
 }
 
-void setBackground(QWidget &widget, QPalette::ColorRole role, Colour colour)
-{
-    QPalette palette = widget.palette();
-    palette.setColor(role, toQColor(colour, palette));
-    widget.setPalette(palette);
-}
 
 } // namespace
+
+void setBackground(QWidget &widget, const QColor &colour)
+{
+    static QHash<QRgb, QPalette> palettes;
+    auto it = palettes.find(colour.rgba());
+    if (it == palettes.end()) {
+        QPalette palette = QApplication::palette();
+        for (int group = 0; group < QPalette::NColorGroups; ++group)
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                const auto g = QPalette::ColorGroup(group);
+                const auto r = QPalette::ColorRole(role);
+                palette.setBrush(g, r, palette.brush(g, r));
+            }
+        palette.setColor(QPalette::Window, colour);
+        it = palettes.insert(colour.rgba(), palette);
+    }
+    widget.setPalette(*it);
+}
 
 const QImage &picture(std::string_view resourcePath)
 {
@@ -98,6 +111,7 @@ ControlWidget<QtWidget>::ControlWidget(FormWidget &form, Control &control, QWidg
     : QtWidget(&parent), m_form(form), m_control(control)
 {
     this->setObjectName(toQString(control.name()));
+    setBackground(*this, parent.palette().color(QPalette::Window));
     control.attachView(this);
 }
 
@@ -124,7 +138,8 @@ PictureBoxWidget::PictureBoxWidget(FormWidget &form, Control &control, QWidget &
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
-    setBackground(*this, QPalette::Window, control.description().backColor.value_or(SystemColour::ButtonFace));
+    const Colour back = control.description().backColor.value_or(SystemColour::ButtonFace);
+    setBackground(*this, toQColor(back, QApplication::palette()));
 }
 
 void PictureBoxWidget::paintEvent(QPaintEvent *event)

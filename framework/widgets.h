@@ -26,6 +26,14 @@ ControlView *createControlWidget(FormWidget &form, Control &control, QWidget &pa
 // (null: the window itself) on the surface being painted.
 void paintWindowlessChildren(QPainter &painter, const Window &window, const Control *container);
 
+// Gives the widget a background colour (the palette's Window role), the
+// other roles the application's. Every widget of one colour shares one
+// palette that sets every role, across loads too: the style caches what it
+// draws under the palette's identity, and Qt gives a widget a palette of its
+// own identity unless its palette sets every role, so a window built afresh
+// at every load would add cache entries at every load, never used again.
+void setBackground(QWidget &widget, const QColor &colour);
+
 // A decoded picture of the program's resources. Pictures are decoded when
 // first needed and kept: they never change and every load reuses them.
 const QImage &picture(std::string_view resourcePath);
