@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <xcb/xcb.h>
+
 namespace form {
 
 FormWidget::FormWidget(Form &form, const Window &model)
@@ -32,6 +34,7 @@ FormWidget::FormWidget(Form &form, const Window &model)
         askFrameExtents(*this);
     buildControls();
     linkTabOrder();
+    QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
 void FormWidget::buildControls()
@@ -111,6 +114,22 @@ void FormWidget::closeEvent(QCloseEvent *event)
     event->ignore();
     if (m_form)
         m_form->closeRequested();
+}
+
+bool FormWidget::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    // Any X client may destroy any window. When another one destroys this
+    // one, the window is gone for good: that is taken as a close request,
+    // so that the program never runs on with no window to show.
+    if (eventType != "xcb_generic_event_t" || !m_form)
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY)
+        return false;
+    const auto *destroyed = static_cast<const xcb_destroy_notify_event_t *>(message);
+    if (destroyed->window == internalWinId())
+        m_form->closeRequested();
+    return false;
 }
 
 } // namespace form

@@ -7,6 +7,7 @@
 
 #include "kinds.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QWidget>
 
 namespace form {
@@ -15,7 +16,7 @@ class Control;
 class Form;
 class Window;
 
-class FormWidget : public QWidget {
+class FormWidget : public QWidget, private QAbstractNativeEventFilter {
 public:
     FormWidget(Form &form, const Window &model);
 
@@ -34,6 +35,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    // Watches for the window being destroyed by another X client.
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
     void buildControls();

@@ -12,6 +12,8 @@
 
 #include <QTest>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
 
 using namespace xharness;
@@ -20,7 +22,15 @@ namespace {
 
 using Opening = AboutRun::Opening;
 
-enum class Closing { PictureClick, CloseButtonClick, SpaceOnX, ReturnOnX, NetCloseWindow, DeleteWindow };
+enum class Closing {
+    PictureClick,
+    CloseButtonClick,
+    SpaceOnX,
+    ReturnOnX,
+    NetCloseWindow,
+    DeleteWindow,
+    DestroyedByAnotherClient,
+};
 
 QString describe(const QRegion &region)
 {
@@ -150,6 +160,10 @@ void TestAboutDesktop::closeAbout(AboutRun &run, Window about, Closing how)
     case Closing::ReturnOnX: m_x.key(Key::Return); break;
     case Closing::NetCloseWindow: m_x.requestClose(about); break;
     case Closing::DeleteWindow: m_x.sendDeleteWindow(about); break;
+    case Closing::DestroyedByAnotherClient:
+        xcb_destroy_window(m_x.connection(), about);
+        m_x.sync();
+        break;
     }
 }
 
@@ -289,6 +303,9 @@ void TestAboutDesktop::closingBringsTheMainWindowBack_data()
     QTest::newRow("Return on the X") << Closing::ReturnOnX;
     QTest::newRow("_NET_CLOSE_WINDOW") << Closing::NetCloseWindow;
     QTest::newRow("WM_DELETE_WINDOW") << Closing::DeleteWindow;
+    // Any X client may destroy any window: the program then acts as after a
+    // close, rather than run on with no window at all.
+    QTest::newRow("destroyed by another client") << Closing::DestroyedByAnotherClient;
 }
 
 // Every way out of the about window brings the main window back where it
