@@ -71,6 +71,14 @@ constexpr form::HandlerBinding kProbeHandlers[] = {
 constexpr form::HandlerBinding kMissingControl[] = {{"Nowhere", Event::Click, &Leave_Click}};
 constexpr form::HandlerBinding kMissingEvent[] = {{"Box", Event::Click, &Leave_Click}};
 
+// Shows the probe; its window once it is active, or null.
+QWidget *showActive(Form &probe)
+{
+    g_probe = &probe;
+    probe.show();
+    return QTest::qWaitForWindowActive(probe.widget()) ? probe.widget() : nullptr;
+}
+
 void throwingHandler() { throw form::Error("Overflow in the probe"); }
 
 // Child scenarios run in a process of their own, since they end it.
@@ -173,10 +181,8 @@ private Q_SLOTS:
     void firstShowFocusesFirstTabStopAndCentres()
     {
         Form probe(kProbe, kProbeHandlers);
-        g_probe = &probe;
-        probe.show();
-        QWidget *window = probe.widget();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QWidget *window = showActive(probe);
+        QVERIFY(window);
         // "Box" holds TabIndex 0 but a frame cannot take the focus.
         QCOMPARE(window->focusWidget(), window->findChild<QPushButton *>());
         const QRect screen = window->screen()->availableGeometry();
@@ -191,10 +197,8 @@ private Q_SLOTS:
     void laterShowsKeepPlaceAndFocus()
     {
         Form probe(kProbe, kProbeHandlers);
-        g_probe = &probe;
-        probe.show();
-        QWidget *window = probe.widget();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QWidget *window = showActive(probe);
+        QVERIFY(window);
         const QPoint centred = window->pos();
         const QPoint moved = centred + QPoint(-37, 23);
         window->move(moved);
@@ -213,10 +217,10 @@ private Q_SLOTS:
         QCOMPARE(window->focusWidget(), bottom);
 
         probe.unload();
-        probe.show();
-        QVERIFY(QTest::qWaitForWindowActive(probe.widget()));
-        QCOMPARE(probe.widget()->pos(), centred);
-        QCOMPARE(probe.widget()->focusWidget(), probe.widget()->findChild<QPushButton *>());
+        window = showActive(probe);
+        QVERIFY(window);
+        QCOMPARE(window->pos(), centred);
+        QCOMPARE(window->focusWidget(), window->findChild<QPushButton *>());
         probe.unload();
     }
 
