@@ -3,7 +3,6 @@
 #include "error.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QFont>
 #include <QMessageBox>
 
@@ -16,6 +15,8 @@ namespace form {
 
 namespace {
 
+constexpr char kProgramName[] = "antennabridge";
+
 int g_dispatchDepth = 0;
 
 // Messages logged while the display platform starts, for the handler that
@@ -27,7 +28,6 @@ struct HeldMessage {
 };
 std::vector<HeldMessage> g_heldMessages;
 QtMessageHandler g_previousHandler = nullptr;
-QByteArray g_programName;
 
 // What is missing, named the way the user set it up.
 QByteArray missingDisplay()
@@ -52,7 +52,7 @@ void startUpHandler(QtMsgType type, const QMessageLogContext &context, const QSt
         g_heldMessages.push_back({type, context.category, text});
         return;
     }
-    std::fprintf(stderr, "%s: %s\n", g_programName.constData(), missingDisplay().constData());
+    std::fprintf(stderr, "%s: %s\n", kProgramName, missingDisplay().constData());
     std::fflush(nullptr);
     std::_Exit(EXIT_FAILURE);
 }
@@ -67,9 +67,8 @@ void startUpHandler(QtMsgType type, const QMessageLogContext &context, const QSt
 
 } // namespace
 
-void expectDisplay(const char *programPath)
+void expectDisplay()
 {
-    g_programName = QFileInfo(QString::fromLocal8Bit(programPath)).fileName().toLocal8Bit();
     g_previousHandler = qInstallMessageHandler(startUpHandler);
 }
 
@@ -91,7 +90,7 @@ void setUpApplication(QApplication &app)
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(8.25);
     QApplication::setFont(font);
-    app.setApplicationName(QStringLiteral("antennabridge"));
+    app.setApplicationName(QString::fromLatin1(kProgramName));
     app.setApplicationVersion(QStringLiteral("1.00"));
     app.setQuitOnLastWindowClosed(false);
 }

@@ -17,7 +17,7 @@ namespace form {
 // display to connect to), the program says so in one line on stderr and
 // ends with status 1, instead of Qt's abort. Qt's own messages of the start
 // are held until setUpApplication, so that line is the only one.
-void expectDisplay(const char *programPath);
+void expectDisplay();
 
 // Application-wide settings: the stand-in for the descriptions' default
 // font, the application's name and version. Call once after QApplication.
