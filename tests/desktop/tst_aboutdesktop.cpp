@@ -22,6 +22,12 @@ namespace {
 
 using Opening = AboutRun::Opening;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kCycleGrowthKiB = 8 * 1024;
+#else
+constexpr qint64 kCycleGrowthKiB = 96;
+#endif
+
 enum class Closing {
     PictureClick,
     CloseButtonClick,
@@ -358,9 +364,13 @@ void TestAboutDesktop::closingBringsTheMainWindowBack()
     QVERIFY2(shapes.isEmpty(), qPrintable(QStringLiteral("second About: ") + shapes));
 }
 
-// Fifty About cycles by keys: the same outline every time, and the
-// program's memory and X resources measured after cycle 5 and cycle 50 stay
-// within a generous bound.
+// Fifty About cycles by keys: the same outline every time, the same X
+// resources after cycle 50 as after cycle 5, and a resident memory that
+// holds still between them. A release build grows by nothing measurable
+// there (it grew by about 4 KiB a cycle while the style's cache filled with
+// entries of every load). Under AddressSanitizer freed memory waits in a
+// quarantine and the sanitizer's allocator keeps caches of its own, so only
+// a gross leak shows there; bench/soak_about draws the long curve.
 void TestAboutDesktop::fiftyCyclesNeitherChangeNorGrow()
 {
     AboutRun run(m_x);
@@ -387,11 +397,13 @@ void TestAboutDesktop::fiftyCyclesNeitherChangeNorGrow()
     qInfo("after cycle 5:  %s", qPrintable(atFive.describe()));
     qInfo("after cycle 50: %s", qPrintable(atFifty.describe()));
     QVERIFY(atFive.rssKiB > 0 && atFifty.rssKiB > 0);
-    QVERIFY2(atFifty.rssKiB - atFive.rssKiB < 8 * 1024, "the resident memory grew by 8 MiB or more");
-    QVERIFY(qAbs(atFifty.treeWindows - atFive.treeWindows) <= 3);
+    const qint64 growth = atFifty.rssKiB - atFive.rssKiB;
+    QVERIFY2(growth < kCycleGrowthKiB, qPrintable(QStringLiteral("the resident memory grew by %1 KiB, %2 KiB allowed")
+                                                       .arg(growth).arg(kCycleGrowthKiB)));
+    QCOMPARE(atFifty.treeWindows, atFive.treeWindows);
     if (atFive.windows && atFifty.windows) {
-        QVERIFY(qAbs(*atFifty.windows - *atFive.windows) <= 3);
-        QVERIFY(qAbs(*atFifty.pixmaps - *atFive.pixmaps) <= 3);
+        QCOMPARE(*atFifty.windows, *atFive.windows);
+        QCOMPARE(*atFifty.pixmaps, *atFive.pixmaps);
     }
 }
 
