@@ -44,7 +44,6 @@ void setDescribedFont(QWidget &widget, const Font &font)
         widget.setFont(toQFont(font));
 }
 
-
 // Places a control's widget in its container at the description's position.
 void place(QWidget &widget, const Control &control)
 {
@@ -55,7 +54,6 @@ void place(QWidget &widget, const Control &control)
     widget.setVisible(control.isVisible());
     widget.setEnabled(control.isEnabled());
 }
-
 
 } // namespace
 
@@ -112,6 +110,7 @@ ControlWidget<QtWidget>::ControlWidget(FormWidget &form, Control &control, QWidg
 {
     this->setObjectName(toQString(control.name()));
     setBackground(*this, parent.palette().color(QPalette::Window));
+    setDescribedFont(*this, control.description().font);
     control.attachView(this);
 }
 
@@ -193,7 +192,6 @@ void PictureBoxWidget::mouseReleaseEvent(QMouseEvent *event)
 FrameWidget::FrameWidget(FormWidget &form, Control &control, QWidget &parent) : ControlWidget(form, control, parent)
 {
     setFrameStyle(QFrame::Box | QFrame::Sunken);
-    setDescribedFont(*this, control.description().font);
 }
 
 void FrameWidget::paintEvent(QPaintEvent *)
@@ -216,7 +214,6 @@ ComboBoxWidget::ComboBoxWidget(FormWidget &form, Control &control, QWidget &pare
     : ControlWidget(form, control, parent)
 {
     const ControlDesc &d = control.description();
-    setDescribedFont(*this, d.font);
     setEditable(true);
     // The list is a fixed set of entries: nothing typed is ever added to it,
     // and typing never picks an entry on its own.
@@ -291,7 +288,6 @@ CommandButtonWidget::CommandButtonWidget(FormWidget &form, Control &control, QWi
     : ControlWidget(form, control, parent)
 {
     setText(toQString(control.description().caption));
-    setDescribedFont(*this, control.description().font);
     // Return clicks the focused button, as Space does.
     setAutoDefault(true);
     connect(this, &QPushButton::clicked, this, [this] { raiseEvent(Event::Click); });
