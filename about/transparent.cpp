@@ -28,7 +28,7 @@ namespace {
 
 using Number = std::optional<double>;
 
-constexpr std::int16_t kPixels = 3;
+constexpr form::ScaleMode kPixels = form::ScaleMode::Pixels;
 
 Number read(const form::Control &control, std::string_view name)
 {
@@ -55,9 +55,9 @@ void runUnit(Unit unit)
     }
 }
 
-std::optional<std::int16_t> readBorderStyle(form::Form &window)
+std::optional<form::BorderStyle> readBorderStyle(form::Form &window)
 {
-    std::optional<std::int16_t> style;
+    std::optional<form::BorderStyle> style;
     runUnit([&] { style = window.borderStyle(); });
     return style;
 }
@@ -218,8 +218,8 @@ void ShapeWindowToControls(form::Form &window)
     // Step 2: only a window without border and caption has a client area
     // that starts at the window's own top-left corner, where the region's
     // coordinates start.
-    const std::optional<std::int16_t> borderStyle = readBorderStyle(window);
-    if (!borderStyle || *borderStyle != 0) {
+    const std::optional<form::BorderStyle> borderStyle = readBorderStyle(window);
+    if (!borderStyle || *borderStyle != form::BorderStyle::None) {
         form::messageBox(QStringLiteral("Change the borderstyle to 0!"), QStringLiteral("ACK!"), form::MessageIcon::Error);
         form::end();
     }

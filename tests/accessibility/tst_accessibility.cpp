@@ -57,7 +57,7 @@ void choose(const QString &text)
 {
     form::Form &window = catalogue::Form1();
     static_cast<QComboBox *>(widgetOf(window, QStringLiteral("Combo1")))->setEditText(text);
-    window.raise(&window.control("Combo1"), form::Event::Click);
+    window.raiseEvent(&window.control("Combo1"), form::Event::Click);
 }
 
 enum class Window { Main, About };

@@ -42,7 +42,7 @@ char *toString(const Call &c)
 QRegion outlineOf(const form::WindowDesc &desc, double twipsPerPixel = testutil::kTwipsPerPixel)
 {
     form::Window window(desc, twipsPerPixel);
-    window.setScaleMode(3);
+    window.setScaleMode(form::ScaleMode::Pixels);
     return Transparent::controlOutline(window);
 }
 
