@@ -3,9 +3,38 @@
 #include <QRect>
 
 #include <algorithm>
+#include <functional>
+#include <queue>
 #include <cstdlib>
 #include <utility>
 #include <vector>
+
+// The clip box. A window's region is handed to the window system in its
+// 16-bit coordinates (X11 takes INT16 positions, relative to the window's
+// top-left corner), so only the pixels
+//
+//     -32768 <= x < 32768,  -32768 <= y < 32768
+//
+// can ever show. Every figure is clipped to that box while it is built, and
+// nothing outside it is ever held: a line a million pixels long costs no
+// more than one across the box. Clipping commutes with union, intersection,
+// difference and exclusive or, so whatever is combined from these figures is
+// exact inside the box and empty outside it. Coordinates come in as 32-bit
+// values; every difference and sum of them is taken in 64 bits (products of
+// them in 128), so no argument can overflow.
+//
+// A region is QRegion's banded form: rectangles grouped in bands of equal
+// top and bottom, bands sorted top to bottom, the rectangles of a band
+// sorted left to right, neither touching nor overlapping, and neighbouring
+// bands with the same rectangles merged into one.
+//
+//      band 1   [####]      [#######]
+//      band 2   [#####################]
+//      band 3       [###]
+//
+// Figures are built in that form directly, row by row top to bottom, so a
+// figure costs time and memory in proportion to the rows where it changes
+// inside the box, never to its size.
 
 // How the figures are rasterised. These are the rules of the Windows
 // functions as far as the reference data of tests/data/gdi_regions.txt shows
@@ -57,68 +86,124 @@ namespace {
 
 using Span = std::pair<int, int>;  // left <= x < right
 
-// Corner ellipses and polygon scans larger than this cannot be held (the
-// desktop shows at most 32767 pixels a side anyway); they come back empty.
-constexpr std::int64_t kMaxFigureSide = 32767;
-constexpr std::int64_t kMaxScanRows = std::int64_t(1) << 22;
+__extension__ using Int128 = __int128;
 
-// Collects a region row by row, top to bottom, in QRegion's own form: bands
-// of rectangles sorted by y then x, rows with the same spans merged into one
-// band, spans within a band neither touching nor overlapping.
+constexpr std::int64_t kBoxMin = -32768;
+constexpr std::int64_t kBoxMax = 32768;
+
+// Corner ellipses larger than this cannot be held: the walk's error terms
+// stay within 64 bits up to this size (the box shows at most 65536 pixels a
+// side). A polygon whose scan inside the box would visit more edge crossings
+// than kMaxCrossings cannot be held either (it would be hundreds of
+// megabytes of rectangles). Both come back empty.
+constexpr std::int64_t kMaxFigureSide = 32767;
+constexpr std::int64_t kMaxCrossings = std::int64_t(1) << 24;
+
+std::int64_t clampToBox(std::int64_t v) { return std::clamp(v, kBoxMin, kBoxMax); }
+
+// Collects a region row by row, top to bottom, in QRegion's own form, and
+// clips it to the box on the way.
 class BandBuilder {
 public:
-    // Adds rows top <= y < bottom with the given spans, sorted by left.
-    void addRows(int top, int bottom, std::vector<Span> spans)
+    // Adds rows top <= y < bottom with the given spans, sorted by left; the
+    // spans may touch, overlap or be empty and are reused by the caller.
+    void addRows(std::int64_t top, std::int64_t bottom, const std::vector<std::pair<std::int64_t, std::int64_t>> &spans)
     {
-        mergeTouching(spans);
-        if (top >= bottom || spans.empty())
+        top = clampToBox(top);
+        bottom = clampToBox(bottom);
+        if (top >= bottom)
             return;
-        if (top == m_bandBottom && spans == m_spans) {
-            m_bandBottom = bottom;
+        m_row.clear();
+        for (const auto &[first, second] : spans) {
+            const int left = int(clampToBox(first)), right = int(clampToBox(second));
+            if (left >= right)
+                continue;
+            if (!m_row.empty() && left <= m_row.back().second)
+                m_row.back().second = std::max(m_row.back().second, right);
+            else
+                m_row.emplace_back(left, right);
+        }
+        if (m_row.empty())
+            return;
+        if (top == m_bandBottom && m_row == m_spans) {
+            m_bandBottom = int(bottom);
             return;
         }
         flush();
-        m_spans = std::move(spans);
-        m_bandTop = top;
-        m_bandBottom = bottom;
+        m_spans.swap(m_row);
+        m_bandTop = int(top);
+        m_bandBottom = int(bottom);
+    }
+
+    void addRow(std::int64_t top, std::int64_t bottom, std::int64_t left, std::int64_t right)
+    {
+        m_one.assign(1, {left, right});
+        addRows(top, bottom, m_one);
     }
 
     QRegion finish()
     {
         flush();
         QRegion region;
-        if (!m_rects.empty())
-            region.setRects(m_rects.data(), int(m_rects.size()));
+        if (m_chunks.size() == 1) {
+            region.setRects(m_chunks.front().data(), int(m_chunks.front().size()));
+        } else if (!m_chunks.empty()) {
+            std::vector<QRect> all;
+            all.reserve(m_count);
+            for (std::vector<QRect> &chunk : m_chunks) {
+                all.insert(all.end(), chunk.begin(), chunk.end());
+                std::vector<QRect>().swap(chunk);
+            }
+            region.setRects(all.data(), int(all.size()));
+        }
         return region;
     }
 
 private:
-    static void mergeTouching(std::vector<Span> &spans)
-    {
-        std::vector<Span> merged;
-        for (const Span &span : spans) {
-            if (span.first >= span.second)
-                continue;
-            if (!merged.empty() && span.first <= merged.back().second)
-                merged.back().second = std::max(merged.back().second, span.second);
-            else
-                merged.push_back(span);
-        }
-        spans = std::move(merged);
-    }
-
+    // The rectangles go into chunks of a fixed size rather than one growing
+    // array, so a large region never needs its old and new copies at once.
     void flush()
     {
-        for (const Span &span : m_spans)
-            m_rects.emplace_back(QPoint(span.first, m_bandTop), QPoint(span.second - 1, m_bandBottom - 1));
+        for (const Span &span : m_spans) {
+            if (m_chunks.empty() || m_chunks.back().size() == kChunk) {
+                m_chunks.emplace_back();
+                m_chunks.back().reserve(m_chunks.size() == 1 ? 16 : kChunk);
+            }
+            m_chunks.back().emplace_back(QPoint(span.first, m_bandTop), QPoint(span.second - 1, m_bandBottom - 1));
+        }
+        m_count += m_spans.size();
         m_spans.clear();
     }
 
-    std::vector<QRect> m_rects;
-    std::vector<Span> m_spans;
+    static constexpr std::size_t kChunk = 8192;
+    std::vector<std::vector<QRect>> m_chunks;
+    std::size_t m_count = 0;
+    std::vector<Span> m_spans;  // the band being built
+    std::vector<Span> m_row;    // the row being added
+    std::vector<std::pair<std::int64_t, std::int64_t>> m_one;
     int m_bandTop = 0;
     int m_bandBottom = 0;
 };
+
+// The pixels l <= x < r, t <= y < b inside the box, for an ordered box.
+QRegion boxRegion(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b)
+{
+    l = clampToBox(l), r = clampToBox(r), t = clampToBox(t), b = clampToBox(b);
+    if (l >= r || t >= b)
+        return {};
+    return QRegion(QRect(QPoint(int(l), int(t)), QPoint(int(r) - 1, int(b) - 1)));
+}
+
+// CreateRectRgn in 64 bits: the box put in order, empty without width or
+// height.
+QRegion orderedRect(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b)
+{
+    if (l > r)
+        std::swap(l, r);
+    if (t > b)
+        std::swap(t, b);
+    return boxRegion(l, t, r, b);
+}
 
 // Insets of the rows of a corner ellipse cw wide and ch high (both at least
 // 2), from the middle row (index 0) down to the last row (ch - ch / 2 - 1):
@@ -160,85 +245,166 @@ std::vector<int> cornerInsets(std::int64_t cw, std::int64_t ch)
     return insets;
 }
 
-// Where an edge from (x1, y1) down to (x2, y2) crosses row y, rounded up:
-// the first pixel column whose corner lies on or right of the edge.
-std::int64_t crossing(const Point &upper, const Point &lower, std::int64_t y)
-{
-    const std::int64_t dy = std::int64_t(lower.y) - upper.y;
-    const std::int64_t num = std::int64_t(upper.x) * dy + (std::int64_t(lower.x) - upper.x) * (y - upper.y);
-    // Ceiling division for a positive divisor.
-    return num >= 0 ? (num + dy - 1) / dy : -((-num) / dy);
-}
-
 struct Edge {
     Point upper;
     Point lower;
     int direction;  // +1 running down, -1 running up
 };
 
-std::vector<Span> polygonRow(const std::vector<Edge> &edges, std::int64_t y, int fillMode)
+// Where an edge crosses the rows one by one, each crossing rounded up to the
+// first pixel column whose corner lies on or right of the edge. With
+// dy = lower.y - upper.y, the edge crosses row y at N(y) / dy, where
+// N(y) = upper.x dy + (lower.x - upper.x)(y - upper.y); the walker keeps
+// x = ceil(N / dy) and the remainder e = x dy - N (0 <= e < dy), and steps
+// both in whole numbers from one row to the next.
+class EdgeWalker {
+public:
+    EdgeWalker(const Edge &edge, std::int64_t y)
+        : m_dy(std::int64_t(edge.lower.y) - edge.upper.y)
+        , m_direction(edge.direction)
+    {
+        const std::int64_t dx = std::int64_t(edge.lower.x) - edge.upper.x;
+        const Int128 n = Int128(edge.upper.x) * m_dy + Int128(dx) * (y - edge.upper.y);
+        // Ceiling division for a positive divisor.
+        Int128 q = n / m_dy;
+        if (q * m_dy < n)
+            ++q;
+        m_x = std::int64_t(q);
+        m_e = std::int64_t(q * m_dy - n);
+        m_stepX = dx / m_dy;
+        m_stepE = dx % m_dy;
+        if (m_stepE < 0) {
+            --m_stepX;
+            m_stepE += m_dy;
+        }
+    }
+
+    std::int64_t x() const { return m_x; }
+    int direction() const { return m_direction; }
+
+    void nextRow()
+    {
+        if (m_stepE > m_e) {
+            m_x += m_stepX + 1;
+            m_e += m_dy - m_stepE;
+        } else {
+            m_x += m_stepX;
+            m_e -= m_stepE;
+        }
+    }
+
+private:
+    std::int64_t m_dy;
+    int m_direction;
+    std::int64_t m_x = 0;
+    std::int64_t m_e = 0;
+    std::int64_t m_stepX = 0;  // floor(dx / dy)
+    std::int64_t m_stepE = 0;  // dx - m_stepX dy, 0 <= m_stepE < dy
+};
+
+// Puts the walkers in order of their crossings. From one row to the next
+// the order only changes where two edges cross, so this is an insertion sort
+// over an almost sorted list; it returns how many moves it made.
+std::int64_t sortWalkers(std::vector<EdgeWalker> &walkers)
 {
-    std::vector<std::pair<std::int64_t, int>> crossings;
-    for (const Edge &edge : edges)
-        if (edge.upper.y <= y && y < edge.lower.y)
-            crossings.emplace_back(crossing(edge.upper, edge.lower, y), edge.direction);
-    std::sort(crossings.begin(), crossings.end());
-    std::vector<Span> spans;
+    std::int64_t moves = 0;
+    for (std::size_t i = 1; i < walkers.size(); ++i) {
+        for (std::size_t j = i; j > 0 && walkers[j].x() < walkers[j - 1].x(); --j) {
+            std::swap(walkers[j], walkers[j - 1]);
+            ++moves;
+        }
+    }
+    return moves;
+}
+
+// The spans of one row from its walkers, in order of their crossings: by the
+// even-odd rule every other gap is inside, by the winding rule every gap
+// where the directions so far do not cancel.
+void rowSpans(const std::vector<EdgeWalker> &walkers, int fillMode, std::vector<std::pair<std::int64_t, std::int64_t>> &spans)
+{
+    spans.clear();
     int winding = 0;
-    for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
-        winding += crossings[i].second;
+    for (std::size_t i = 0; i + 1 < walkers.size(); ++i) {
+        winding += walkers[i].direction();
         const bool inside = fillMode == ALTERNATE ? i % 2 == 0 : winding != 0;
         if (inside)
-            spans.emplace_back(int(crossings[i].first), int(crossings[i + 1].first));
+            spans.emplace_back(walkers[i].x(), walkers[i + 1].x());
     }
-    return spans;
 }
+
+// Whether every edge keeps to one side of the box over the rows from <= y <
+// to. A row crosses a closed polygon's edges an even number of times, so
+// with all crossings left of the box, or all right of it, nothing of those
+// rows lies inside the box.
+bool passesBesideBox(const std::vector<const Edge *> &active, std::int64_t from, std::int64_t to)
+{
+    bool allLeft = true, allRight = true;
+    for (const Edge *edge : active) {
+        const std::int64_t x1 = EdgeWalker(*edge, from).x(), x2 = EdgeWalker(*edge, to - 1).x();
+        allLeft = allLeft && std::max(x1, x2) <= kBoxMin;
+        allRight = allRight && std::min(x1, x2) >= kBoxMax;
+    }
+    return allLeft || allRight;
+}
+
+// Cursors over the bands of regions, for the exclusive or of many regions in
+// one sweep.
+struct BandCursor {
+    const QRect *band;  // first rectangle of the current band
+    const QRect *end;   // end of the region's rectangles
+    bool active;        // the sweep is inside the current band
+    std::size_t slot;   // where it is in the list of active cursors
+
+    const QRect *bandEnd() const
+    {
+        const QRect *r = band;
+        while (r != end && r->top() == band->top())
+            ++r;
+        return r;
+    }
+};
 
 } // namespace
 
 QRegion CreateRectRgn(int left, int top, int right, int bottom)
 {
-    if (left > right)
-        std::swap(left, right);
-    if (top > bottom)
-        std::swap(top, bottom);
-    if (left == right || top == bottom)
-        return {};
-    return QRegion(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+    return orderedRect(left, top, right, bottom);
 }
 
 QRegion CreateEllipticRgn(int left, int top, int right, int bottom)
 {
-    return CreateRoundRectRgn(left, top, right, bottom, right - left, bottom - top);
+    return CreateRoundRectRgn(left, top, right, bottom, INT32_MAX, INT32_MAX);
 }
 
 QRegion CreateRoundRectRgn(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight)
 {
-    std::int64_t l = std::min(left, right), r = std::max(left, right);
-    std::int64_t t = std::min(top, bottom), b = std::max(top, bottom);
+    const std::int64_t l = std::min(left, right), t = std::min(top, bottom);
     // The figure never reaches the box's last column and row.
-    --r;
-    --b;
+    const std::int64_t r = std::int64_t(std::max(left, right)) - 1;
+    const std::int64_t b = std::int64_t(std::max(top, bottom)) - 1;
     const std::int64_t cw = std::min<std::int64_t>(r - l, std::llabs(cornerWidth));
     const std::int64_t ch = std::min<std::int64_t>(b - t, std::llabs(cornerHeight));
     if (cw < 2 || ch < 2)
-        return CreateRectRgn(int(l), int(t), int(r), int(b));
+        return orderedRect(l, t, r, b);
     if (cw > kMaxFigureSide || ch > kMaxFigureSide)
+        return {};
+    if (l >= kBoxMax || t >= kBoxMax || r <= kBoxMin || b <= kBoxMin)
         return {};
 
     const std::vector<int> insets = cornerInsets(cw, ch);
     const std::int64_t half = ch / 2;
     BandBuilder bands;
     // Rows above the middle mirror those below: row i of the corner uses
-    // inset ch - 1 - i, counted from the middle row ch / 2.
-    for (std::int64_t i = 0; i < half; ++i) {
+    // inset ch - 1 - i, counted from the middle row ch / 2. Rows above the
+    // box are skipped, rows below it end the figure.
+    for (std::int64_t i = std::max<std::int64_t>(0, kBoxMin - t); i < half && t + i < kBoxMax; ++i) {
         const int k = insets[std::size_t(ch - 1 - i - half)];
-        bands.addRows(int(t + i), int(t + i + 1), {{int(l + k), int(r - k)}});
+        bands.addRow(t + i, t + i + 1, l + k, r - k);
     }
-    bands.addRows(int(t + half), int(b - ch + half + 1), {{int(l), int(r)}});
-    for (std::int64_t i = half + 1; i < ch; ++i) {
+    bands.addRow(t + half, b - ch + half + 1, l, r);
+    for (std::int64_t i = std::max<std::int64_t>(half + 1, kBoxMin - (b - ch)); i < ch && b - ch + i < kBoxMax; ++i) {
         const int k = insets[std::size_t(i - half)];
-        bands.addRows(int(b - ch + i), int(b - ch + i + 1), {{int(l + k), int(r - k)}});
+        bands.addRow(b - ch + i, b - ch + i + 1, l + k, r - k);
     }
     return bands.finish();
 }
@@ -247,47 +413,150 @@ QRegion CreatePolygonRgn(const Point *points, int count, int fillMode)
 {
     if (!points || count < 2 || (fillMode != ALTERNATE && fillMode != WINDING))
         return {};
+    // Only the edges that cross a row of the box matter; horizontal edges
+    // cross no row at all.
     std::vector<Edge> edges;
     std::int64_t top = INT64_MAX, bottom = INT64_MIN;
     for (int i = 0; i < count; ++i) {
         const Point &p = points[i];
         const Point &q = points[(i + 1) % count];
-        if (p.y == q.y)
-            continue;  // horizontal edges cross no row
+        if (p.y == q.y || std::max(p.y, q.y) <= kBoxMin || std::min(p.y, q.y) >= kBoxMax)
+            continue;
         edges.push_back(p.y < q.y ? Edge{p, q, 1} : Edge{q, p, -1});
         top = std::min<std::int64_t>(top, std::min(p.y, q.y));
         bottom = std::max<std::int64_t>(bottom, std::max(p.y, q.y));
     }
     if (edges.empty())
         return {};
+    top = std::max(top, kBoxMin);
+    bottom = std::min(bottom, kBoxMax);
 
-    // Between two vertex rows the crossings of upright edges stay put, so
-    // such stretches become one band whatever their height; only sloping
-    // edges need a scan row by row.
-    std::vector<std::int64_t> stops;
+    // The rows where an edge starts or ends cut the scan into stretches with
+    // the same edges. In a stretch where all of them are upright the
+    // crossings stay put, so it becomes one band whatever its height; only
+    // sloping edges need a scan row by row.
+    std::vector<std::int64_t> stops{top, bottom};
     for (const Edge &edge : edges) {
-        stops.push_back(edge.upper.y);
-        stops.push_back(edge.lower.y);
+        stops.push_back(std::clamp<std::int64_t>(edge.upper.y, top, bottom));
+        stops.push_back(std::clamp<std::int64_t>(edge.lower.y, top, bottom));
     }
     std::sort(stops.begin(), stops.end());
     stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
+    std::sort(edges.begin(), edges.end(), [](const Edge &a, const Edge &b) { return a.upper.y < b.upper.y; });
 
     BandBuilder bands;
-    std::int64_t scanned = 0;
+    std::vector<const Edge *> active;
+    std::vector<EdgeWalker> walkers;
+    std::vector<std::pair<std::int64_t, std::int64_t>> spans;
+    std::size_t next = 0;  // first edge not yet active
+    std::int64_t work = 0;
     for (std::size_t s = 0; s + 1 < stops.size(); ++s) {
         const std::int64_t from = stops[s], to = stops[s + 1];
-        const bool upright = std::all_of(edges.begin(), edges.end(), [&](const Edge &e) {
-            return e.lower.y <= from || e.upper.y >= to || e.upper.x == e.lower.x;
-        });
-        if (upright) {
-            bands.addRows(int(from), int(to), polygonRow(edges, from, fillMode));
-            continue;
-        }
-        scanned += to - from;
-        if (scanned > kMaxScanRows)
+        std::erase_if(active, [&](const Edge *e) { return e->lower.y <= from; });
+        for (; next < edges.size() && edges[next].upper.y <= from; ++next)
+            if (edges[next].lower.y > from)
+                active.push_back(&edges[next]);
+        const bool upright = std::all_of(active.begin(), active.end(), [](const Edge *e) { return e->upper.x == e->lower.x; });
+        const std::int64_t rows = upright ? 1 : to - from;
+        work += std::int64_t(active.size()) * 3;
+        if (work > kMaxCrossings)
             return {};
-        for (std::int64_t y = from; y < to; ++y)
-            bands.addRows(int(y), int(y + 1), polygonRow(edges, y, fillMode));
+        if (passesBesideBox(active, from, to))
+            continue;
+        work += std::int64_t(active.size()) * rows;
+        if (work > kMaxCrossings)
+            return {};
+        walkers.clear();
+        for (const Edge *edge : active)
+            walkers.emplace_back(*edge, from);
+        std::sort(walkers.begin(), walkers.end(), [](const EdgeWalker &a, const EdgeWalker &b) { return a.x() < b.x(); });
+        for (std::int64_t y = from; y < from + rows; ++y) {
+            rowSpans(walkers, fillMode, spans);
+            bands.addRows(y, upright ? to : y + 1, spans);
+            for (EdgeWalker &walker : walkers)
+                walker.nextRow();
+            work += sortWalkers(walkers);
+            if (work > kMaxCrossings)
+                return {};
+        }
+    }
+    return bands.finish();
+}
+
+QRegion exclusiveOr(std::span<const QRegion> regions)
+{
+    // Each region's bands are visited once, top to bottom. Between two rows
+    // where some band starts or ends, the result is the same on every row:
+    // a pixel lies in an odd number of the regions exactly when an odd
+    // number of span ends lie at or left of it, because within one region
+    // the spans of a band neither touch nor overlap.
+    std::vector<BandCursor> cursors;
+    using Event = std::pair<int, std::size_t>;  // the row where a cursor changes, and the cursor
+    std::priority_queue<Event, std::vector<Event>, std::greater<>> events;
+    for (const QRegion &region : regions) {
+        if (region.isEmpty())
+            continue;
+        events.emplace(region.begin()->top(), cursors.size());
+        cursors.push_back({region.begin(), region.end(), false, 0});
+    }
+    BandBuilder bands;
+    std::vector<std::size_t> inside;  // the cursors that are active, in no order
+    const auto leave = [&](BandCursor &cursor) {
+        cursors[inside.back()].slot = cursor.slot;
+        std::swap(inside[cursor.slot], inside.back());
+        inside.pop_back();
+    };
+    std::vector<int> ends;
+    std::vector<std::pair<std::int64_t, std::int64_t>> spans;
+    while (!events.empty()) {
+        const int y = events.top().first;
+        while (!events.empty() && events.top().first == y) {
+            BandCursor &cursor = cursors[events.top().second];
+            const std::size_t index = events.top().second;
+            events.pop();
+            if (cursor.active) {
+                cursor.band = cursor.bandEnd();
+                cursor.active = cursor.band != cursor.end && cursor.band->top() == y;
+                if (!cursor.active)
+                    leave(cursor);
+                if (cursor.band != cursor.end)
+                    events.emplace(cursor.active ? cursor.band->bottom() + 1 : cursor.band->top(), index);
+            } else {
+                cursor.active = true;
+                cursor.slot = inside.size();
+                inside.push_back(index);
+                events.emplace(cursor.band->bottom() + 1, index);
+            }
+        }
+        if (events.empty() || inside.empty())
+            continue;
+        ends.clear();
+        for (const std::size_t index : inside) {
+            const BandCursor &cursor = cursors[index];
+            for (const QRect *r = cursor.band; r != cursor.end && r->top() == cursor.band->top(); ++r) {
+                ends.push_back(r->left());
+                ends.push_back(r->right() + 1);
+            }
+        }
+        std::sort(ends.begin(), ends.end());
+        // Ends that meet in pairs cancel; the others toggle the result.
+        spans.clear();
+        std::int64_t open = 0;
+        bool in = false;
+        for (std::size_t i = 0; i < ends.size();) {
+            std::size_t same = i;
+            while (same < ends.size() && ends[same] == ends[i])
+                ++same;
+            if ((same - i) % 2 == 1) {
+                if (in)
+                    spans.emplace_back(open, ends[i]);
+                else
+                    open = ends[i];
+                in = !in;
+            }
+            i = same;
+        }
+        bands.addRows(y, events.top().first, spans);
     }
     return bands.finish();
 }

@@ -278,15 +278,16 @@ void TestWinRegion::layerAgreesWithPixelModel()
 
 void TestWinRegion::oversizedFiguresComeBackEmpty()
 {
-    // Figures far larger than any screen cannot be held and contribute
-    // nothing; a very tall upright band is still one rectangle.
+    // Corner ellipses far larger than any screen cannot be held and
+    // contribute nothing. Polygons and rectangles of any size are clipped to
+    // the 16-bit box: a very tall upright band is one rectangle, cut at the
+    // box.
     QVERIFY(win32::CreateEllipticRgn(0, 0, 100000, 100000).isEmpty());
-    QVERIFY(polygonRegion(ring({{0, 0}, {2000000000, 1}, {2000000000, 2000000000}, {0, 3}})).isEmpty());
     const QRegion tall = polygonRegion(ring({{-1, -2000000000}, {-1, 2000000000}, {1, 2000000000}, {1, -2000000000}}));
-    QCOMPARE(tall.rectCount(), 1);
-    QCOMPARE(tall.boundingRect(), QRect(QPoint(-1, -2000000000), QPoint(0, 1999999999)));
+    QCOMPARE(describe(tall), describe(regionOf({{-1, -32768, 1, 32768}})));
     // A wide flat rounded rectangle with small corners is no problem at all.
-    QCOMPARE(win32::CreateRoundRectRgn(0, 0, 1000000, 11, 4, 4).boundingRect(), QRect(0, 0, 999999, 10));
+    QCOMPARE(describe(win32::CreateRoundRectRgn(0, 0, 1000000, 11, 4, 4)),
+             describe(win32::CreateRoundRectRgn(0, 0, 40000, 11, 4, 4).intersected(QRect(0, 0, 32768, 11))));
 }
 
 void TestWinRegion::combine_data()
