@@ -62,40 +62,24 @@ std::optional<std::int16_t> readBorderStyle(form::Form &window)
     return style;
 }
 
-// The accumulated region of step 3, which every contribution is merged into
-// by exclusive or. Merging each control straight into one region costs time
-// in proportion to everything merged before it, which adds up to the square
-// of the number of controls. Exclusive or does not care about order or
-// grouping, so the merges are grouped as in a binary counter instead: a
-// partial result of 2^i controls is only ever merged with another of the
-// same size, and each control's rows take part in about log2(n) merges. The
-// region that comes out is the same.
+// The accumulated region, which every contribution is merged into by
+// exclusive or. Merging each control straight into one region costs time in
+// proportion to everything merged before it, which adds up to the square of
+// the number of controls. Exclusive or does not care about order or
+// grouping, so the contributions are kept until the end and merged in one
+// sweep over all of them; the region that comes out is the same.
 class Accumulated {
 public:
     void merge(QRegion region)
     {
-        for (std::optional<QRegion> &partial : m_partials) {
-            if (!partial) {
-                partial = std::move(region);
-                return;
-            }
-            win32::CombineRgn(region, *partial, region, win32::RGN_XOR);
-            partial.reset();
-        }
-        m_partials.emplace_back(std::move(region));
+        if (!region.isEmpty())
+            m_contributions.push_back(std::move(region));
     }
 
-    QRegion region() const
-    {
-        QRegion all;  // CreateRectRgn(0, 0, 0, 0): empty
-        for (const std::optional<QRegion> &partial : m_partials)
-            if (partial)
-                win32::CombineRgn(all, all, *partial, win32::RGN_XOR);
-        return all;
-    }
+    QRegion region() const { return win32::exclusiveOr(m_contributions); }
 
 private:
-    std::vector<std::optional<QRegion>> m_partials;  // [i]: 2^i controls, or none
+    std::vector<QRegion> m_contributions;
 };
 
 // The working values of one run. The control region is a region that may
