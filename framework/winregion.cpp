@@ -105,6 +105,13 @@ std::int64_t clampToBox(std::int64_t v) { return std::clamp(v, kBoxMin, kBoxMax)
 // clips it to the box on the way.
 class BandBuilder {
 public:
+    // expected: how many rectangles the region is likely to hold, when the
+    // caller knows; they are then kept in one piece from the start.
+    explicit BandBuilder(std::size_t expected = 0)
+        : m_expected(std::min<std::size_t>(expected, std::size_t(1) << 17))
+    {
+    }
+
     // Adds rows top <= y < bottom with the given spans, sorted by left; the
     // spans may touch, overlap or be empty and are reused by the caller.
     void addRows(std::int64_t top, std::int64_t bottom, const std::vector<std::pair<std::int64_t, std::int64_t>> &spans)
@@ -165,9 +172,9 @@ private:
     void flush()
     {
         for (const Span &span : m_spans) {
-            if (m_chunks.empty() || m_chunks.back().size() == kChunk) {
+            if (m_chunks.empty() || m_chunks.back().size() == m_chunks.back().capacity()) {
                 m_chunks.emplace_back();
-                m_chunks.back().reserve(m_chunks.size() == 1 ? 16 : kChunk);
+                m_chunks.back().reserve(m_chunks.size() == 1 ? std::max<std::size_t>(m_expected, 16) : kChunk);
             }
             m_chunks.back().emplace_back(QPoint(span.first, m_bandTop), QPoint(span.second - 1, m_bandBottom - 1));
         }
@@ -178,6 +185,7 @@ private:
     static constexpr std::size_t kChunk = 8192;
     std::vector<std::vector<QRect>> m_chunks;
     std::size_t m_count = 0;
+    std::size_t m_expected;
     std::vector<Span> m_spans;  // the band being built
     std::vector<Span> m_row;    // the row being added
     std::vector<std::pair<std::int64_t, std::int64_t>> m_one;
@@ -347,13 +355,12 @@ bool passesBesideBox(const std::vector<const Edge *> &active, std::int64_t from,
     return allLeft || allRight;
 }
 
-// Cursors over the bands of regions, for the exclusive or of many regions in
-// one sweep.
+// A cursor over the bands of a region, for the exclusive or of many regions
+// in one sweep.
 struct BandCursor {
     const QRect *band;  // first rectangle of the current band
     const QRect *end;   // end of the region's rectangles
-    bool active;        // the sweep is inside the current band
-    std::size_t slot;   // where it is in the list of active cursors
+    bool inside;        // the sweep has reached the current band
 
     const QRect *bandEnd() const
     {
@@ -362,7 +369,40 @@ struct BandCursor {
             ++r;
         return r;
     }
+
+    // Adds the current band's span ends, where membership changes, to ends.
+    void addEnds(std::vector<int> &ends) const
+    {
+        for (const QRect *r = band; r != end && r->top() == band->top(); ++r) {
+            ends.push_back(r->left());
+            ends.push_back(r->right() + 1);
+        }
+    }
 };
+
+// A row of a region as the sorted, distinct x where membership changes. The
+// exclusive or of two rows is then the merge of their lists with every x
+// that both hold dropped: membership changes there twice, which is not at
+// all.
+void toggleRow(std::vector<int> &row, std::vector<int> &changes, std::vector<int> &scratch)
+{
+    std::sort(changes.begin(), changes.end());
+    scratch.clear();
+    std::size_t i = 0, j = 0;
+    const auto push = [&](int x) {
+        if (!scratch.empty() && scratch.back() == x)
+            scratch.pop_back();
+        else
+            scratch.push_back(x);
+    };
+    while (i < row.size() || j < changes.size()) {
+        if (j == changes.size() || (i < row.size() && row[i] < changes[j]))
+            push(row[i++]);
+        else
+            push(changes[j++]);
+    }
+    row.swap(scratch);
+}
 
 } // namespace
 
@@ -393,7 +433,7 @@ QRegion CreateRoundRectRgn(int left, int top, int right, int bottom, int cornerW
 
     const std::vector<int> insets = cornerInsets(cw, ch);
     const std::int64_t half = ch / 2;
-    BandBuilder bands;
+    BandBuilder bands(std::size_t(ch + 1));
     // Rows above the middle mirror those below: row i of the corner uses
     // inset ch - 1 - i, counted from the middle row ch / 2. Rows above the
     // box are skipped, rows below it end the figure.
@@ -444,7 +484,7 @@ QRegion CreatePolygonRgn(const Point *points, int count, int fillMode)
     stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
     std::sort(edges.begin(), edges.end(), [](const Edge &a, const Edge &b) { return a.upper.y < b.upper.y; });
 
-    BandBuilder bands;
+    BandBuilder bands(std::size_t(bottom - top));
     std::vector<const Edge *> active;
     std::vector<EdgeWalker> walkers;
     std::vector<std::pair<std::int64_t, std::int64_t>> spans;
@@ -486,10 +526,10 @@ QRegion CreatePolygonRgn(const Point *points, int count, int fillMode)
 QRegion exclusiveOr(std::span<const QRegion> regions)
 {
     // Each region's bands are visited once, top to bottom. Between two rows
-    // where some band starts or ends, the result is the same on every row:
-    // a pixel lies in an odd number of the regions exactly when an odd
-    // number of span ends lie at or left of it, because within one region
-    // the spans of a band neither touch nor overlap.
+    // where some band starts or ends, the result is the same on every row,
+    // and from one such stretch to the next it changes only by the bands
+    // that end or start there: a row of the result is the row above it,
+    // toggled at the span ends of those bands.
     std::vector<BandCursor> cursors;
     using Event = std::pair<int, std::size_t>;  // the row where a cursor changes, and the cursor
     std::priority_queue<Event, std::vector<Event>, std::greater<>> events;
@@ -497,65 +537,39 @@ QRegion exclusiveOr(std::span<const QRegion> regions)
         if (region.isEmpty())
             continue;
         events.emplace(region.begin()->top(), cursors.size());
-        cursors.push_back({region.begin(), region.end(), false, 0});
+        cursors.push_back({region.begin(), region.end(), false});
     }
     BandBuilder bands;
-    std::vector<std::size_t> inside;  // the cursors that are active, in no order
-    const auto leave = [&](BandCursor &cursor) {
-        cursors[inside.back()].slot = cursor.slot;
-        std::swap(inside[cursor.slot], inside.back());
-        inside.pop_back();
-    };
-    std::vector<int> ends;
+    std::vector<int> row, changes, scratch;
     std::vector<std::pair<std::int64_t, std::int64_t>> spans;
     while (!events.empty()) {
         const int y = events.top().first;
+        changes.clear();
         while (!events.empty() && events.top().first == y) {
-            BandCursor &cursor = cursors[events.top().second];
             const std::size_t index = events.top().second;
+            BandCursor &cursor = cursors[index];
             events.pop();
-            if (cursor.active) {
+            if (cursor.inside) {
+                cursor.addEnds(changes);
                 cursor.band = cursor.bandEnd();
-                cursor.active = cursor.band != cursor.end && cursor.band->top() == y;
-                if (!cursor.active)
-                    leave(cursor);
-                if (cursor.band != cursor.end)
-                    events.emplace(cursor.active ? cursor.band->bottom() + 1 : cursor.band->top(), index);
-            } else {
-                cursor.active = true;
-                cursor.slot = inside.size();
-                inside.push_back(index);
-                events.emplace(cursor.band->bottom() + 1, index);
+                if (cursor.band == cursor.end)
+                    continue;
+                cursor.inside = cursor.band->top() == y;
+                if (!cursor.inside) {
+                    events.emplace(cursor.band->top(), index);
+                    continue;
+                }
             }
+            cursor.inside = true;
+            cursor.addEnds(changes);
+            events.emplace(cursor.band->bottom() + 1, index);
         }
-        if (events.empty() || inside.empty())
+        toggleRow(row, changes, scratch);
+        if (events.empty() || row.empty())
             continue;
-        ends.clear();
-        for (const std::size_t index : inside) {
-            const BandCursor &cursor = cursors[index];
-            for (const QRect *r = cursor.band; r != cursor.end && r->top() == cursor.band->top(); ++r) {
-                ends.push_back(r->left());
-                ends.push_back(r->right() + 1);
-            }
-        }
-        std::sort(ends.begin(), ends.end());
-        // Ends that meet in pairs cancel; the others toggle the result.
         spans.clear();
-        std::int64_t open = 0;
-        bool in = false;
-        for (std::size_t i = 0; i < ends.size();) {
-            std::size_t same = i;
-            while (same < ends.size() && ends[same] == ends[i])
-                ++same;
-            if ((same - i) % 2 == 1) {
-                if (in)
-                    spans.emplace_back(open, ends[i]);
-                else
-                    open = ends[i];
-                in = !in;
-            }
-            i = same;
-        }
+        for (std::size_t i = 0; i + 1 < row.size(); i += 2)
+            spans.emplace_back(row[i], row[i + 1]);
         bands.addRows(y, events.top().first, spans);
     }
     return bands.finish();
