@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <functional>
-#include <queue>
+#include <climits>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -310,19 +310,33 @@ private:
     std::int64_t m_stepE = 0;  // dx - m_stepX dy, 0 <= m_stepE < dy
 };
 
-// Puts the walkers in order of their crossings. From one row to the next
-// the order only changes where two edges cross, so this is an insertion sort
-// over an almost sorted list; it returns how many moves it made.
-std::int64_t sortWalkers(std::vector<EdgeWalker> &walkers)
+// Sorts a list that is almost in order, as the crossings of a row and the
+// spans of a sweep are from one row to the next: by insertion, which costs
+// little more than a look at each element when few are out of place. A list
+// far from order falls back to std::sort after a few moves per element, so
+// no list costs more than a sort.
+template <typename T, typename Less>
+void sortAlmostSorted(std::vector<T> &list, Less less)
 {
-    std::int64_t moves = 0;
-    for (std::size_t i = 1; i < walkers.size(); ++i) {
-        for (std::size_t j = i; j > 0 && walkers[j].x() < walkers[j - 1].x(); --j) {
-            std::swap(walkers[j], walkers[j - 1]);
-            ++moves;
+    std::size_t descents = 0;
+    for (std::size_t i = 1; i < list.size(); ++i)
+        descents += less(list[i], list[i - 1]);
+    if (descents == 0)
+        return;
+    if (descents > 2 + list.size() / 16) {
+        std::sort(list.begin(), list.end(), less);
+        return;
+    }
+    std::size_t budget = 4 * list.size() + 16;
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        for (std::size_t j = i; j > 0 && less(list[j], list[j - 1]); --j) {
+            std::swap(list[j], list[j - 1]);
+            if (--budget == 0) {
+                std::sort(list.begin(), list.end(), less);
+                return;
+            }
         }
     }
-    return moves;
 }
 
 // The spans of one row from its walkers, in order of their crossings: by the
@@ -369,40 +383,7 @@ struct BandCursor {
             ++r;
         return r;
     }
-
-    // Adds the current band's span ends, where membership changes, to ends.
-    void addEnds(std::vector<int> &ends) const
-    {
-        for (const QRect *r = band; r != end && r->top() == band->top(); ++r) {
-            ends.push_back(r->left());
-            ends.push_back(r->right() + 1);
-        }
-    }
 };
-
-// A row of a region as the sorted, distinct x where membership changes. The
-// exclusive or of two rows is then the merge of their lists with every x
-// that both hold dropped: membership changes there twice, which is not at
-// all.
-void toggleRow(std::vector<int> &row, std::vector<int> &changes, std::vector<int> &scratch)
-{
-    std::sort(changes.begin(), changes.end());
-    scratch.clear();
-    std::size_t i = 0, j = 0;
-    const auto push = [&](int x) {
-        if (!scratch.empty() && scratch.back() == x)
-            scratch.pop_back();
-        else
-            scratch.push_back(x);
-    };
-    while (i < row.size() || j < changes.size()) {
-        if (j == changes.size() || (i < row.size() && row[i] < changes[j]))
-            push(row[i++]);
-        else
-            push(changes[j++]);
-    }
-    row.swap(scratch);
-}
 
 } // namespace
 
@@ -515,9 +496,7 @@ QRegion CreatePolygonRgn(const Point *points, int count, int fillMode)
             bands.addRows(y, upright ? to : y + 1, spans);
             for (EdgeWalker &walker : walkers)
                 walker.nextRow();
-            work += sortWalkers(walkers);
-            if (work > kMaxCrossings)
-                return {};
+            sortAlmostSorted(walkers, [](const EdgeWalker &a, const EdgeWalker &b) { return a.x() < b.x(); });
         }
     }
     return bands.finish();
@@ -525,52 +504,96 @@ QRegion CreatePolygonRgn(const Point *points, int count, int fillMode)
 
 QRegion exclusiveOr(std::span<const QRegion> regions)
 {
-    // Each region's bands are visited once, top to bottom. Between two rows
-    // where some band starts or ends, the result is the same on every row,
-    // and from one such stretch to the next it changes only by the bands
-    // that end or start there: a row of the result is the row above it,
-    // toggled at the span ends of those bands.
+    // The regions of this layer lie in the box; any other is cut to it.
+    const QRect box{QPoint(int(kBoxMin), int(kBoxMin)), QPoint(int(kBoxMax) - 1, int(kBoxMax) - 1)};
+    std::vector<QRegion> cut;
+    cut.reserve(regions.size());
     std::vector<BandCursor> cursors;
-    using Event = std::pair<int, std::size_t>;  // the row where a cursor changes, and the cursor
-    std::priority_queue<Event, std::vector<Event>, std::greater<>> events;
+    int first = INT_MAX, last = INT_MIN;
     for (const QRegion &region : regions) {
-        if (region.isEmpty())
+        const QRegion *r = &region;
+        if (!region.isEmpty() && !box.contains(region.boundingRect()))
+            r = &cut.emplace_back(region.intersected(box));
+        if (r->isEmpty())
             continue;
-        events.emplace(region.begin()->top(), cursors.size());
-        cursors.push_back({region.begin(), region.end(), false});
+        cursors.push_back({r->begin(), r->end(), false});
+        first = std::min(first, r->boundingRect().top());
+        last = std::max(last, r->boundingRect().bottom() + 1);
     }
+    if (cursors.empty())
+        return {};
+
+    // Each region's bands are visited once, top to bottom. The rows where a
+    // band starts or ends cut the sweep into stretches, and within one the
+    // result is the same on every row: a pixel lies in an odd number of the
+    // regions exactly when an odd number of span ends lie at or left of it,
+    // since within one region the spans of a band neither touch nor
+    // overlap. Each cursor waits in the list of the row where it changes
+    // next (head[y - first], then next[cursor]).
+    std::vector<int> head(std::size_t(last - first + 1), -1), next(cursors.size(), -1);
+    const auto wait = [&](int y, int cursor) {
+        next[std::size_t(cursor)] = head[std::size_t(y - first)];
+        head[std::size_t(y - first)] = cursor;
+    };
+    for (std::size_t i = 0; i < cursors.size(); ++i)
+        wait(cursors[i].band->top(), int(i));
+
     BandBuilder bands;
-    std::vector<int> row, changes, scratch;
+    std::vector<int> inside;  // the cursors in a band, roughly left to right
+    std::vector<int> ends;
     std::vector<std::pair<std::int64_t, std::int64_t>> spans;
-    while (!events.empty()) {
-        const int y = events.top().first;
-        changes.clear();
-        while (!events.empty() && events.top().first == y) {
-            const std::size_t index = events.top().second;
-            BandCursor &cursor = cursors[index];
-            events.pop();
+    for (int y = first; y < last;) {
+        for (int i = std::exchange(head[std::size_t(y - first)], -1); i >= 0;) {
+            BandCursor &cursor = cursors[std::size_t(i)];
+            const int following = next[std::size_t(i)];
             if (cursor.inside) {
-                cursor.addEnds(changes);
                 cursor.band = cursor.bandEnd();
-                if (cursor.band == cursor.end)
-                    continue;
-                cursor.inside = cursor.band->top() == y;
-                if (!cursor.inside) {
-                    events.emplace(cursor.band->top(), index);
-                    continue;
-                }
+                cursor.inside = cursor.band != cursor.end && cursor.band->top() == y;
+                if (!cursor.inside && cursor.band != cursor.end)
+                    wait(cursor.band->top(), i);
+            } else {
+                cursor.inside = true;
+                inside.push_back(i);
             }
-            cursor.inside = true;
-            cursor.addEnds(changes);
-            events.emplace(cursor.band->bottom() + 1, index);
+            if (cursor.inside)
+                wait(cursor.band->bottom() + 1, i);
+            i = following;
         }
-        toggleRow(row, changes, scratch);
-        if (events.empty() || row.empty())
-            continue;
+        int to = y + 1;
+        while (to < last && head[std::size_t(to - first)] < 0)
+            ++to;
+
+        std::erase_if(inside, [&](int i) { return !cursors[std::size_t(i)].inside; });
+        sortAlmostSorted(inside, [&](int a, int b) {
+            return cursors[std::size_t(a)].band->left() < cursors[std::size_t(b)].band->left();
+        });
+        ends.clear();
+        for (const int i : inside) {
+            const BandCursor &cursor = cursors[std::size_t(i)];
+            for (const QRect *r = cursor.band; r != cursor.end && r->top() == cursor.band->top(); ++r) {
+                ends.push_back(r->left());
+                ends.push_back(r->right() + 1);
+            }
+        }
+        sortAlmostSorted(ends, std::less<>());
+        // Ends that meet in pairs cancel; the others start or end a span.
         spans.clear();
-        for (std::size_t i = 0; i + 1 < row.size(); i += 2)
-            spans.emplace_back(row[i], row[i + 1]);
-        bands.addRows(y, events.top().first, spans);
+        bool in = false;
+        for (std::size_t i = 0; i < ends.size();) {
+            std::size_t same = i;
+            while (same < ends.size() && ends[same] == ends[i])
+                ++same;
+            if ((same - i) % 2 == 1) {
+                if (in)
+                    spans.back().second = ends[i];
+                else
+                    spans.emplace_back(ends[i], ends[i]);
+                in = !in;
+            }
+            i = same;
+        }
+        bands.addRows(y, to, spans);
+        y = to;
     }
     return bands.finish();
 }

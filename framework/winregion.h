@@ -72,10 +72,10 @@ QRegion CreatePolygonRgn(const Point *points, int count, int fillMode);
 int CombineRgn(QRegion &dest, const QRegion &src1, const QRegion &src2, int mode);
 
 // The pixels that lie in an odd number of the regions: CombineRgn with
-// RGN_XOR over all of them, in one sweep over their bands. The order does not
-// matter. It costs time in proportion to the rectangles in and out (times
-// the log of the number of regions), where merging one region after another
-// costs time in proportion to everything merged before.
+// RGN_XOR over all of them, in one sweep over their bands, clipped to the box
+// like every region here. The order does not matter. It costs time in
+// proportion to the rectangles in and out, where merging one region after
+// another costs time in proportion to everything merged before.
 QRegion exclusiveOr(std::span<const QRegion> regions);
 
 } // namespace win32
