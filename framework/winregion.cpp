@@ -94,10 +94,10 @@ constexpr std::int64_t kBoxMax = 32768;
 // Corner ellipses larger than this cannot be held: the walk's error terms
 // stay within 64 bits up to this size (the box shows at most 65536 pixels a
 // side). A polygon whose scan inside the box would visit more edge crossings
-// than kMaxCrossings cannot be held either (it would be hundreds of
-// megabytes of rectangles). Both come back empty.
+// than kMaxCrossings cannot be held either: that is a hundred edges across
+// every row of the box, and up to 64 MB of rectangles. Both come back empty.
 constexpr std::int64_t kMaxFigureSide = 32767;
-constexpr std::int64_t kMaxCrossings = std::int64_t(1) << 24;
+constexpr std::int64_t kMaxCrossings = std::int64_t(1) << 23;
 
 std::int64_t clampToBox(std::int64_t v) { return std::clamp(v, kBoxMin, kBoxMax); }
 

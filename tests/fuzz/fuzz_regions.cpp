@@ -91,6 +91,7 @@ double anyDensity(FuzzedDataProvider &data)
 void regionCalls(FuzzedDataProvider &data)
 {
     std::array<QRegion, 4> slots;
+    std::size_t pointsLeft = 64;
     const int calls = data.ConsumeIntegralInRange(1, 24);
     for (int call = 0; call < calls && data.remaining_bytes() > 0; ++call) {
         QRegion &slot = slots[data.ConsumeIntegralInRange<std::size_t>(0, slots.size() - 1)];
@@ -112,10 +113,12 @@ void regionCalls(FuzzedDataProvider &data)
             break;
         }
         case 3: {
-            // Up to 64 points: enough for zigzags of every shape, while a
-            // polygon's own size (rows times edges) stays within the memory
-            // limit the runner sets.
-            std::vector<win32::Point> points(data.ConsumeIntegralInRange<std::size_t>(0, 64));
+            // Up to 64 points in all the polygons of an input: enough for
+            // zigzags of every shape, while the work (rows times edges, up
+            // to 65,536 rows each) stays within the runner's limits of time
+            // and memory under the sanitizers.
+            std::vector<win32::Point> points(data.ConsumeIntegralInRange<std::size_t>(0, pointsLeft));
+            pointsLeft -= points.size();
             for (win32::Point &p : points)
                 p = {anyInt(data), anyInt(data)};
             const int mode = data.ConsumeBool() ? win32::ALTERNATE : data.ConsumeIntegralInRange(0, 3);
