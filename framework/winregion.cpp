@@ -540,7 +540,7 @@ QRegion exclusiveOr(std::span<const QRegion> regions)
 
     BandBuilder bands;
     std::vector<int> inside;  // the cursors in a band, roughly left to right
-    std::vector<int> ends;
+    std::vector<int> lefts, rights, ends;
     std::vector<std::pair<std::int64_t, std::int64_t>> spans;
     for (int y = first; y < last;) {
         for (int i = std::exchange(head[std::size_t(y - first)], -1); i >= 0;) {
@@ -567,15 +567,22 @@ QRegion exclusiveOr(std::span<const QRegion> regions)
         sortAlmostSorted(inside, [&](int a, int b) {
             return cursors[std::size_t(a)].band->left() < cursors[std::size_t(b)].band->left();
         });
-        ends.clear();
+        // With the cursors in order of their first span, the left ends come
+        // almost in order; the right ends of nested spans do not, so they
+        // are sorted on their own and the two lists merged.
+        lefts.clear();
+        rights.clear();
         for (const int i : inside) {
             const BandCursor &cursor = cursors[std::size_t(i)];
             for (const QRect *r = cursor.band; r != cursor.end && r->top() == cursor.band->top(); ++r) {
-                ends.push_back(r->left());
-                ends.push_back(r->right() + 1);
+                lefts.push_back(r->left());
+                rights.push_back(r->right() + 1);
             }
         }
-        sortAlmostSorted(ends, std::less<>());
+        sortAlmostSorted(lefts, std::less<>());
+        sortAlmostSorted(rights, std::less<>());
+        ends.resize(lefts.size() + rights.size());
+        std::merge(lefts.begin(), lefts.end(), rights.begin(), rights.end(), ends.begin());
         // Ends that meet in pairs cancel; the others start or end a span.
         spans.clear();
         bool in = false;

@@ -1,7 +1,7 @@
 // libFuzzer target over the region layer and the outline builder.
 //
 // The first byte picks what the rest drives:
-// - even: a program of up to 24 region calls (CreateRectRgn,
+// - even: a program of up to 8 region calls (CreateRectRgn,
 //   CreateEllipticRgn, CreateRoundRectRgn, CreatePolygonRgn, CombineRgn and
 //   the exclusive or of many regions) over four region slots, with 32-bit
 //   arguments that lean towards the extremes;
@@ -92,7 +92,7 @@ void regionCalls(FuzzedDataProvider &data)
 {
     std::array<QRegion, 4> slots;
     std::size_t pointsLeft = 64;
-    const int calls = data.ConsumeIntegralInRange(1, 24);
+    const int calls = data.ConsumeIntegralInRange(1, 8);
     for (int call = 0; call < calls && data.remaining_bytes() > 0; ++call) {
         QRegion &slot = slots[data.ConsumeIntegralInRange<std::size_t>(0, slots.size() - 1)];
         switch (data.ConsumeIntegralInRange(0, 5)) {

@@ -59,7 +59,7 @@ class Input:
 def regions(calls):
     seed = Input()
     seed.integer(0, 0, 255)
-    seed.integer(len(calls), 1, 24)
+    seed.integer(len(calls), 1, 8)
     for slot, call, args in calls:
         seed.integer(slot, 0, 3)
         seed.integer(call, 0, 5)

@@ -292,6 +292,14 @@ void TestWinRegion::oversizedFiguresComeBackEmpty()
     // the 16-bit box: a very tall upright band is one rectangle, cut at the
     // box.
     QVERIFY(win32::CreateEllipticRgn(0, 0, 100000, 100000).isEmpty());
+    // So are polygons with more than 2^23 edge crossings inside the box:
+    // here 200 edges over every one of its rows.
+    std::vector<win32::Point> teeth;
+    for (int i = 0; i < 200; ++i)
+        teeth.push_back({i * 300, i % 2 ? 2000000 : -2000000});
+    QVERIFY(polygonRegion(teeth).isEmpty());
+    teeth.resize(100);
+    QVERIFY(!polygonRegion(teeth).isEmpty());
     const QRegion tall = polygonRegion(ring({{-1, -2000000000}, {-1, 2000000000}, {1, 2000000000}, {1, -2000000000}}));
     QCOMPARE(describe(tall), describe(regionOf({{-1, -32768, 1, 32768}})));
     // A wide flat rounded rectangle with small corners is no problem at all.
