@@ -106,9 +106,10 @@ std::int64_t clampToBox(std::int64_t v) { return std::clamp(v, kBoxMin, kBoxMax)
 class BandBuilder {
 public:
     // expected: how many rectangles the region is likely to hold, when the
-    // caller knows; they are then kept in one piece from the start.
+    // caller knows; up to that many are kept in one piece from the start.
+    // Reserved memory that is never written costs address space only.
     explicit BandBuilder(std::size_t expected = 0)
-        : m_expected(std::min<std::size_t>(expected, std::size_t(1) << 17))
+        : m_expected(expected)
     {
     }
 
@@ -130,16 +131,23 @@ public:
             else
                 m_row.emplace_back(left, right);
         }
-        if (m_row.empty())
+        addBand(int(top), int(bottom), m_row);
+    }
+
+    // Adds rows top <= y < bottom inside the box, with spans inside the box,
+    // sorted, apart and not empty; takes them over, leaving others behind.
+    void addBand(int top, int bottom, std::vector<Span> &spans)
+    {
+        if (spans.empty())
             return;
-        if (top == m_bandBottom && m_row == m_spans) {
-            m_bandBottom = int(bottom);
+        if (top == m_bandBottom && spans == m_spans) {
+            m_bandBottom = bottom;
             return;
         }
         flush();
-        m_spans.swap(m_row);
-        m_bandTop = int(top);
-        m_bandBottom = int(bottom);
+        m_spans.swap(spans);
+        m_bandTop = top;
+        m_bandBottom = bottom;
     }
 
     void addRow(std::int64_t top, std::int64_t bottom, std::int64_t left, std::int64_t right)
@@ -538,10 +546,14 @@ QRegion exclusiveOr(std::span<const QRegion> regions)
     for (std::size_t i = 0; i < cursors.size(); ++i)
         wait(cursors[i].band->top(), int(i));
 
-    BandBuilder bands;
+    // The result often has about as many rectangles as went in, or more.
+    std::size_t rects = 0;
+    for (const BandCursor &cursor : cursors)
+        rects += std::size_t(cursor.end - cursor.band);
+    BandBuilder bands(2 * rects);
     std::vector<int> inside;  // the cursors in a band, roughly left to right
     std::vector<int> lefts, rights, ends;
-    std::vector<std::pair<std::int64_t, std::int64_t>> spans;
+    std::vector<Span> spans;
     for (int y = first; y < last;) {
         for (int i = std::exchange(head[std::size_t(y - first)], -1); i >= 0;) {
             BandCursor &cursor = cursors[std::size_t(i)];
@@ -599,7 +611,7 @@ QRegion exclusiveOr(std::span<const QRegion> regions)
             }
             i = same;
         }
-        bands.addRows(y, to, spans);
+        bands.addBand(y, to, spans);
         y = to;
     }
     return bands.finish();
