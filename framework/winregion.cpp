@@ -1,10 +1,10 @@
 #include "winregion.h"
 
+#include "regionbands.h"
+
 #include <QRect>
 
 #include <algorithm>
-#include <functional>
-#include <climits>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -34,7 +34,10 @@
 //
 // Figures are built in that form directly, row by row top to bottom, so a
 // figure costs time and memory in proportion to the rows where it changes
-// inside the box, never to its size.
+// inside the box, never to its size. Two kinds of figure cannot be held at
+// all and come back empty, whatever part of them the box would show: corner
+// ellipses more than 32767 pixels wide or high, and polygons whose scan
+// inside the box meets more than 2^23 edge crossings.
 
 // How the figures are rasterised. These are the rules of the Windows
 // functions as far as the reference data of tests/data/gdi_regions.txt shows
@@ -84,12 +87,7 @@ namespace win32 {
 
 namespace {
 
-using Span = std::pair<int, int>;  // left <= x < right
-
 __extension__ using Int128 = __int128;
-
-constexpr std::int64_t kBoxMin = -32768;
-constexpr std::int64_t kBoxMax = 32768;
 
 // Corner ellipses larger than this cannot be held: the walk's error terms
 // stay within 64 bits up to this size (the box shows at most 65536 pixels a
@@ -98,108 +96,6 @@ constexpr std::int64_t kBoxMax = 32768;
 // every row of the box, and up to 64 MB of rectangles. Both come back empty.
 constexpr std::int64_t kMaxFigureSide = 32767;
 constexpr std::int64_t kMaxCrossings = std::int64_t(1) << 23;
-
-std::int64_t clampToBox(std::int64_t v) { return std::clamp(v, kBoxMin, kBoxMax); }
-
-// Collects a region row by row, top to bottom, in QRegion's own form, and
-// clips it to the box on the way.
-class BandBuilder {
-public:
-    // expected: how many rectangles the region is likely to hold, when the
-    // caller knows; up to that many are kept in one piece from the start.
-    // Reserved memory that is never written costs address space only.
-    explicit BandBuilder(std::size_t expected = 0)
-        : m_expected(expected)
-    {
-    }
-
-    // Adds rows top <= y < bottom with the given spans, sorted by left; the
-    // spans may touch, overlap or be empty and are reused by the caller.
-    void addRows(std::int64_t top, std::int64_t bottom, const std::vector<std::pair<std::int64_t, std::int64_t>> &spans)
-    {
-        top = clampToBox(top);
-        bottom = clampToBox(bottom);
-        if (top >= bottom)
-            return;
-        m_row.clear();
-        for (const auto &[first, second] : spans) {
-            const int left = int(clampToBox(first)), right = int(clampToBox(second));
-            if (left >= right)
-                continue;
-            if (!m_row.empty() && left <= m_row.back().second)
-                m_row.back().second = std::max(m_row.back().second, right);
-            else
-                m_row.emplace_back(left, right);
-        }
-        addBand(int(top), int(bottom), m_row);
-    }
-
-    // Adds rows top <= y < bottom inside the box, with spans inside the box,
-    // sorted, apart and not empty; takes them over, leaving others behind.
-    void addBand(int top, int bottom, std::vector<Span> &spans)
-    {
-        if (spans.empty())
-            return;
-        if (top == m_bandBottom && spans == m_spans) {
-            m_bandBottom = bottom;
-            return;
-        }
-        flush();
-        m_spans.swap(spans);
-        m_bandTop = top;
-        m_bandBottom = bottom;
-    }
-
-    void addRow(std::int64_t top, std::int64_t bottom, std::int64_t left, std::int64_t right)
-    {
-        m_one.assign(1, {left, right});
-        addRows(top, bottom, m_one);
-    }
-
-    QRegion finish()
-    {
-        flush();
-        QRegion region;
-        if (m_chunks.size() == 1) {
-            region.setRects(m_chunks.front().data(), int(m_chunks.front().size()));
-        } else if (!m_chunks.empty()) {
-            std::vector<QRect> all;
-            all.reserve(m_count);
-            for (std::vector<QRect> &chunk : m_chunks) {
-                all.insert(all.end(), chunk.begin(), chunk.end());
-                std::vector<QRect>().swap(chunk);
-            }
-            region.setRects(all.data(), int(all.size()));
-        }
-        return region;
-    }
-
-private:
-    // The rectangles go into chunks of a fixed size rather than one growing
-    // array, so a large region never needs its old and new copies at once.
-    void flush()
-    {
-        for (const Span &span : m_spans) {
-            if (m_chunks.empty() || m_chunks.back().size() == m_chunks.back().capacity()) {
-                m_chunks.emplace_back();
-                m_chunks.back().reserve(m_chunks.size() == 1 ? std::max<std::size_t>(m_expected, 16) : kChunk);
-            }
-            m_chunks.back().emplace_back(QPoint(span.first, m_bandTop), QPoint(span.second - 1, m_bandBottom - 1));
-        }
-        m_count += m_spans.size();
-        m_spans.clear();
-    }
-
-    static constexpr std::size_t kChunk = 8192;
-    std::vector<std::vector<QRect>> m_chunks;
-    std::size_t m_count = 0;
-    std::size_t m_expected;
-    std::vector<Span> m_spans;  // the band being built
-    std::vector<Span> m_row;    // the row being added
-    std::vector<std::pair<std::int64_t, std::int64_t>> m_one;
-    int m_bandTop = 0;
-    int m_bandBottom = 0;
-};
 
 // The pixels l <= x < r, t <= y < b inside the box, for an ordered box.
 QRegion boxRegion(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b)
@@ -318,33 +214,41 @@ private:
     std::int64_t m_stepE = 0;  // dx - m_stepX dy, 0 <= m_stepE < dy
 };
 
-// Sorts a list that is almost in order, as the crossings of a row and the
-// spans of a sweep are from one row to the next: by insertion, which costs
-// little more than a look at each element when few are out of place. A list
-// far from order falls back to std::sort after a few moves per element, so
-// no list costs more than a sort.
-template <typename T, typename Less>
-void sortAlmostSorted(std::vector<T> &list, Less less)
+// The edges that cross a row of the box, sorted by their upper end, and the
+// rows from top to bottom that they cross there; horizontal edges cross no
+// row at all.
+std::vector<Edge> edgesInBox(const Point *points, int count, std::int64_t &top, std::int64_t &bottom)
 {
-    std::size_t descents = 0;
-    for (std::size_t i = 1; i < list.size(); ++i)
-        descents += less(list[i], list[i - 1]);
-    if (descents == 0)
-        return;
-    if (descents > 2 + list.size() / 16) {
-        std::sort(list.begin(), list.end(), less);
-        return;
+    std::vector<Edge> edges;
+    for (int i = 0; i < count; ++i) {
+        const Point &p = points[i];
+        const Point &q = points[(i + 1) % count];
+        if (p.y == q.y || std::max(p.y, q.y) <= kBoxMin || std::min(p.y, q.y) >= kBoxMax)
+            continue;
+        edges.push_back(p.y < q.y ? Edge{p, q, 1} : Edge{q, p, -1});
+        top = std::min<std::int64_t>(top, std::min(p.y, q.y));
+        bottom = std::max<std::int64_t>(bottom, std::max(p.y, q.y));
     }
-    std::size_t budget = 4 * list.size() + 16;
-    for (std::size_t i = 1; i < list.size(); ++i) {
-        for (std::size_t j = i; j > 0 && less(list[j], list[j - 1]); --j) {
-            std::swap(list[j], list[j - 1]);
-            if (--budget == 0) {
-                std::sort(list.begin(), list.end(), less);
-                return;
-            }
-        }
+    top = std::max(top, kBoxMin);
+    bottom = std::min(bottom, kBoxMax);
+    std::sort(edges.begin(), edges.end(), [](const Edge &a, const Edge &b) { return a.upper.y < b.upper.y; });
+    return edges;
+}
+
+// The rows where an edge starts or ends cut the scan into stretches with the
+// same edges. In a stretch where all of them are upright the crossings stay
+// put, so it becomes one band whatever its height; only sloping edges need a
+// scan row by row.
+std::vector<std::int64_t> stretchStops(const std::vector<Edge> &edges, std::int64_t top, std::int64_t bottom)
+{
+    std::vector<std::int64_t> stops{top, bottom};
+    for (const Edge &edge : edges) {
+        stops.push_back(std::clamp<std::int64_t>(edge.upper.y, top, bottom));
+        stops.push_back(std::clamp<std::int64_t>(edge.lower.y, top, bottom));
     }
+    std::sort(stops.begin(), stops.end());
+    stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
+    return stops;
 }
 
 // The spans of one row from its walkers, in order of their crossings: by the
@@ -376,22 +280,6 @@ bool passesBesideBox(const std::vector<const Edge *> &active, std::int64_t from,
     }
     return allLeft || allRight;
 }
-
-// A cursor over the bands of a region, for the exclusive or of many regions
-// in one sweep.
-struct BandCursor {
-    const QRect *band;  // first rectangle of the current band
-    const QRect *end;   // end of the region's rectangles
-    bool inside;        // the sweep has reached the current band
-
-    const QRect *bandEnd() const
-    {
-        const QRect *r = band;
-        while (r != end && r->top() == band->top())
-            ++r;
-        return r;
-    }
-};
 
 } // namespace
 
@@ -442,36 +330,11 @@ QRegion CreatePolygonRgn(const Point *points, int count, int fillMode)
 {
     if (!points || count < 2 || (fillMode != ALTERNATE && fillMode != WINDING))
         return {};
-    // Only the edges that cross a row of the box matter; horizontal edges
-    // cross no row at all.
-    std::vector<Edge> edges;
     std::int64_t top = INT64_MAX, bottom = INT64_MIN;
-    for (int i = 0; i < count; ++i) {
-        const Point &p = points[i];
-        const Point &q = points[(i + 1) % count];
-        if (p.y == q.y || std::max(p.y, q.y) <= kBoxMin || std::min(p.y, q.y) >= kBoxMax)
-            continue;
-        edges.push_back(p.y < q.y ? Edge{p, q, 1} : Edge{q, p, -1});
-        top = std::min<std::int64_t>(top, std::min(p.y, q.y));
-        bottom = std::max<std::int64_t>(bottom, std::max(p.y, q.y));
-    }
+    std::vector<Edge> edges = edgesInBox(points, count, top, bottom);
     if (edges.empty())
         return {};
-    top = std::max(top, kBoxMin);
-    bottom = std::min(bottom, kBoxMax);
-
-    // The rows where an edge starts or ends cut the scan into stretches with
-    // the same edges. In a stretch where all of them are upright the
-    // crossings stay put, so it becomes one band whatever its height; only
-    // sloping edges need a scan row by row.
-    std::vector<std::int64_t> stops{top, bottom};
-    for (const Edge &edge : edges) {
-        stops.push_back(std::clamp<std::int64_t>(edge.upper.y, top, bottom));
-        stops.push_back(std::clamp<std::int64_t>(edge.lower.y, top, bottom));
-    }
-    std::sort(stops.begin(), stops.end());
-    stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
-    std::sort(edges.begin(), edges.end(), [](const Edge &a, const Edge &b) { return a.upper.y < b.upper.y; });
+    const std::vector<std::int64_t> stops = stretchStops(edges, top, bottom);
 
     BandBuilder bands(std::size_t(bottom - top));
     std::vector<const Edge *> active;
@@ -506,113 +369,6 @@ QRegion CreatePolygonRgn(const Point *points, int count, int fillMode)
                 walker.nextRow();
             sortAlmostSorted(walkers, [](const EdgeWalker &a, const EdgeWalker &b) { return a.x() < b.x(); });
         }
-    }
-    return bands.finish();
-}
-
-QRegion exclusiveOr(std::span<const QRegion> regions)
-{
-    // The regions of this layer lie in the box; any other is cut to it.
-    const QRect box{QPoint(int(kBoxMin), int(kBoxMin)), QPoint(int(kBoxMax) - 1, int(kBoxMax) - 1)};
-    std::vector<QRegion> cut;
-    cut.reserve(regions.size());
-    std::vector<BandCursor> cursors;
-    int first = INT_MAX, last = INT_MIN;
-    for (const QRegion &region : regions) {
-        const QRegion *r = &region;
-        if (!region.isEmpty() && !box.contains(region.boundingRect()))
-            r = &cut.emplace_back(region.intersected(box));
-        if (r->isEmpty())
-            continue;
-        cursors.push_back({r->begin(), r->end(), false});
-        first = std::min(first, r->boundingRect().top());
-        last = std::max(last, r->boundingRect().bottom() + 1);
-    }
-    if (cursors.empty())
-        return {};
-
-    // Each region's bands are visited once, top to bottom. The rows where a
-    // band starts or ends cut the sweep into stretches, and within one the
-    // result is the same on every row: a pixel lies in an odd number of the
-    // regions exactly when an odd number of span ends lie at or left of it,
-    // since within one region the spans of a band neither touch nor
-    // overlap. Each cursor waits in the list of the row where it changes
-    // next (head[y - first], then next[cursor]).
-    std::vector<int> head(std::size_t(last - first + 1), -1), next(cursors.size(), -1);
-    const auto wait = [&](int y, int cursor) {
-        next[std::size_t(cursor)] = head[std::size_t(y - first)];
-        head[std::size_t(y - first)] = cursor;
-    };
-    for (std::size_t i = 0; i < cursors.size(); ++i)
-        wait(cursors[i].band->top(), int(i));
-
-    // The result often has about as many rectangles as went in, or more.
-    std::size_t rects = 0;
-    for (const BandCursor &cursor : cursors)
-        rects += std::size_t(cursor.end - cursor.band);
-    BandBuilder bands(2 * rects);
-    std::vector<int> inside;  // the cursors in a band, roughly left to right
-    std::vector<int> lefts, rights, ends;
-    std::vector<Span> spans;
-    for (int y = first; y < last;) {
-        for (int i = std::exchange(head[std::size_t(y - first)], -1); i >= 0;) {
-            BandCursor &cursor = cursors[std::size_t(i)];
-            const int following = next[std::size_t(i)];
-            if (cursor.inside) {
-                cursor.band = cursor.bandEnd();
-                cursor.inside = cursor.band != cursor.end && cursor.band->top() == y;
-                if (!cursor.inside && cursor.band != cursor.end)
-                    wait(cursor.band->top(), i);
-            } else {
-                cursor.inside = true;
-                inside.push_back(i);
-            }
-            if (cursor.inside)
-                wait(cursor.band->bottom() + 1, i);
-            i = following;
-        }
-        int to = y + 1;
-        while (to < last && head[std::size_t(to - first)] < 0)
-            ++to;
-
-        std::erase_if(inside, [&](int i) { return !cursors[std::size_t(i)].inside; });
-        sortAlmostSorted(inside, [&](int a, int b) {
-            return cursors[std::size_t(a)].band->left() < cursors[std::size_t(b)].band->left();
-        });
-        // With the cursors in order of their first span, the left ends come
-        // almost in order; the right ends of nested spans do not, so they
-        // are sorted on their own and the two lists merged.
-        lefts.clear();
-        rights.clear();
-        for (const int i : inside) {
-            const BandCursor &cursor = cursors[std::size_t(i)];
-            for (const QRect *r = cursor.band; r != cursor.end && r->top() == cursor.band->top(); ++r) {
-                lefts.push_back(r->left());
-                rights.push_back(r->right() + 1);
-            }
-        }
-        sortAlmostSorted(lefts, std::less<>());
-        sortAlmostSorted(rights, std::less<>());
-        ends.resize(lefts.size() + rights.size());
-        std::merge(lefts.begin(), lefts.end(), rights.begin(), rights.end(), ends.begin());
-        // Ends that meet in pairs cancel; the others start or end a span.
-        spans.clear();
-        bool in = false;
-        for (std::size_t i = 0; i < ends.size();) {
-            std::size_t same = i;
-            while (same < ends.size() && ends[same] == ends[i])
-                ++same;
-            if ((same - i) % 2 == 1) {
-                if (in)
-                    spans.back().second = ends[i];
-                else
-                    spans.emplace_back(ends[i], ends[i]);
-                in = !in;
-            }
-            i = same;
-        }
-        bands.addBand(y, to, spans);
-        y = to;
     }
     return bands.finish();
 }
