@@ -1,15 +1,18 @@
 // libFuzzer target over the region layer and the outline builder.
 //
-// The first byte picks what the rest drives:
-// - even: a program of up to 8 region calls (CreateRectRgn,
+// The first byte picks what the rest drives (by its value modulo 4):
+// - 0, 2: a program of up to 8 region calls (CreateRectRgn,
 //   CreateEllipticRgn, CreateRoundRectRgn, CreatePolygonRgn, CombineRgn and
 //   the exclusive or of many regions) over four region slots, with 32-bit
 //   arguments that lean towards the extremes;
-// - odd: a window of up to 16 controls of every kind, some inside frames,
+// - 1: a window of up to 16 controls of every kind, some inside frames,
 //   with lengths from the same extremes, any Shape and BackStyle values and
 //   any density (twips per pixel, NaN, infinities and denormals included), in
 //   twips or in pixels, whose outline the builder computes on the
-//   display-free window model.
+//   display-free window model;
+// - 3: such a window loaded as a form on Qt's offscreen platform (at the
+//   screen's own density), which ShapeWindowToControls shapes whole: scale
+//   mode, border test, outline and the region set on the window.
 //
 // Besides the sanitizers' own checks, every region must lie inside the
 // 16-bit box, and the one-sweep exclusive or must agree with merging the
@@ -17,11 +20,15 @@
 
 #include "about/transparent.h"
 #include "framework/description.h"
+#include "framework/form.h"
 #include "framework/window.h"
+#include "framework/windowshape.h"
 #include "framework/winregion.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <QApplication>
+#include <QEvent>
 #include <QRect>
 #include <QRegion>
 
@@ -170,27 +177,57 @@ std::size_t countControls(const std::vector<form::ControlDesc> &controls)
     return n;
 }
 
-void outline(FuzzedDataProvider &data)
+form::WindowDesc anyWindow(FuzzedDataProvider &data)
 {
-    const double density = anyDensity(data);
     form::WindowDesc desc{.name = "Fuzz", .borderStyle = 0, .scaleMode = std::int16_t(data.ConsumeBool() ? 3 : 1)};
     while (countControls(desc.controls) < 16 && data.remaining_bytes() > 0) {
         desc.controls.push_back(anyControl(data, 0));
         while (countControls(desc.controls) > 16)
             desc.controls.back().children.pop_back();
     }
+    return desc;
+}
+
+void outline(FuzzedDataProvider &data)
+{
+    const double density = anyDensity(data);
+    const form::WindowDesc desc = anyWindow(data);
     form::Window window(desc, density);
     checkInsideBox(Transparent::controlOutline(window));
 }
 
+void shapedForm(FuzzedDataProvider &data)
+{
+    const form::WindowDesc desc = anyWindow(data);
+    {
+        form::Form window(desc, {});
+        Transparent::ShapeWindowToControls(window);
+        const std::optional<QRegion> region = win32::GetWindowRgn(window.hWnd());
+        require(region.has_value(), "the shaped window has no region");
+        checkInsideBox(*region);
+        window.unload();
+    }
+    // The widgets of an unloaded form go at the next turn of the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication application(*argc, *argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t size)
 {
     FuzzedDataProvider data(bytes, size);
-    if (data.ConsumeIntegral<std::uint8_t>() % 2 == 0)
-        regionCalls(data);
-    else
-        outline(data);
+    switch (data.ConsumeIntegral<std::uint8_t>() % 4) {
+    case 1: outline(data); break;
+    case 3: shapedForm(data); break;
+    default: regionCalls(data);
+    }
     return 0;
 }

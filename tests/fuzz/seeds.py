@@ -85,11 +85,14 @@ def control(kind, left=0, top=0, width=0, height=0, x1=0, y1=0, x2=0, y2=0, shap
                 children=children)
 
 
-def window(controls, density=15, pixels=True):
+def window(controls, density=15, pixels=True, form=False):
+    """The window model at the given density, or a form on the offscreen
+    platform (at the screen's density), shaped by ShapeWindowToControls."""
     seed = Input()
-    seed.integer(1, 0, 255)
-    seed.boolean(True)
-    seed.pick(DENSITIES.index(density), len(DENSITIES))
+    seed.integer(3 if form else 1, 0, 255)
+    if not form:
+        seed.boolean(True)
+        seed.pick(DENSITIES.index(density), len(DENSITIES))
     seed.boolean(pixels)
 
     def put(c, depth):
@@ -142,6 +145,16 @@ def main():
             [control("Shape", INT_MIN, INT_MIN, INT_MAX, INT_MAX, shape=2, back=0),
              control("Line", x1=INT_MIN, y1=INT_MIN, x2=INT_MAX, y2=INT_MAX),
              control("PictureBox", -32768, -32768, 65535, 65535)], density=1e-30),
+        "form/about-window": window([
+            control("PictureBox", *twips(152, 112, 289, 249)),
+            control("CommandButton", *twips(424, 88, 17, 17)),
+            control("Shape", *twips(80, 120, 57, 49), shape=3, back=1),
+            control("Shape", *twips(88, 56, 65, 57), shape=3, back=1),
+            control("Shape", *twips(112, 168, 33, 41), shape=3, back=0)], form=True),
+        "form/long-lines-and-frames": window(
+            [control("Line", x1=10 * i, y1=0, x2=10 * i + 4000000, y2=4000000) for i in range(8)]
+            + [control("Frame", *twips(0, 0, 600, 400), children=[control("ComboBox", *twips(5, 5, 100, 20))]),
+               control("Shape", INT_MIN, INT_MIN, INT_MAX, INT_MAX, shape=5, back=0)], form=True),
         "outline/nan-density": window([control("Shape", 1, 2, 3, 4, shape=4), control("Line", x1=1, y1=2, x2=3, y2=4)],
                                       density="nan"),
     }
