@@ -102,8 +102,8 @@ struct Run {
     }
 };
 
-// The steep test: steep when |(Y1 - Y2) / (X1 - X2)| > 1. Empty when the test
-// fails: a vertical line divides by zero.
+// The steep test: steep when |(Y1 - Y2) / (X1 - X2)| > 1. Empty when the
+// test fails: a vertical line divides by zero.
 std::optional<bool> isSteep(Number x1, Number y1, Number x2, Number y2)
 {
     if (!x1 || !y1 || !x2 || !y2 || *x1 == *x2)
@@ -202,9 +202,9 @@ void ShapeWindowToControls(form::Form &window)
     // Everything below is read in pixels.
     runUnit([&] { window.setScaleMode(kPixels); });
 
-    // The border test: only a window without border and caption has a client area
-    // that starts at the window's own top-left corner, where the region's
-    // coordinates start.
+    // The border test: only a window without border and caption has a client
+    // area that starts at the window's own top-left corner, where the
+    // region's coordinates start.
     const std::optional<std::int16_t> borderStyle = readBorderStyle(window);
     if (!borderStyle || *borderStyle != 0) {
         form::messageBox(QStringLiteral("Change the borderstyle to 0!"), QStringLiteral("ACK!"), form::MessageIcon::Error);

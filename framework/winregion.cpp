@@ -254,7 +254,8 @@ std::vector<std::int64_t> stretchStops(const std::vector<Edge> &edges, std::int6
 // The spans of one row from its walkers, in order of their crossings: by the
 // even-odd rule every other gap is inside, by the winding rule every gap
 // where the directions so far do not cancel.
-void rowSpans(const std::vector<EdgeWalker> &walkers, int fillMode, std::vector<std::pair<std::int64_t, std::int64_t>> &spans)
+void rowSpans(const std::vector<EdgeWalker> &walkers, int fillMode,
+              std::vector<std::pair<std::int64_t, std::int64_t>> &spans)
 {
     spans.clear();
     int winding = 0;
@@ -348,7 +349,8 @@ QRegion CreatePolygonRgn(const Point *points, int count, int fillMode)
         for (; next < edges.size() && edges[next].upper.y <= from; ++next)
             if (edges[next].lower.y > from)
                 active.push_back(&edges[next]);
-        const bool upright = std::all_of(active.begin(), active.end(), [](const Edge *e) { return e->upper.x == e->lower.x; });
+        const bool upright =
+            std::all_of(active.begin(), active.end(), [](const Edge *e) { return e->upper.x == e->lower.x; });
         const std::int64_t rows = upright ? 1 : to - from;
         work += std::int64_t(active.size()) * 3;
         if (work > kMaxCrossings)
@@ -361,13 +363,14 @@ QRegion CreatePolygonRgn(const Point *points, int count, int fillMode)
         walkers.clear();
         for (const Edge *edge : active)
             walkers.emplace_back(*edge, from);
-        std::sort(walkers.begin(), walkers.end(), [](const EdgeWalker &a, const EdgeWalker &b) { return a.x() < b.x(); });
+        const auto leftOf = [](const EdgeWalker &a, const EdgeWalker &b) { return a.x() < b.x(); };
+        std::sort(walkers.begin(), walkers.end(), leftOf);
         for (std::int64_t y = from; y < from + rows; ++y) {
             rowSpans(walkers, fillMode, spans);
             bands.addRows(y, upright ? to : y + 1, spans);
             for (EdgeWalker &walker : walkers)
                 walker.nextRow();
-            sortAlmostSorted(walkers, [](const EdgeWalker &a, const EdgeWalker &b) { return a.x() < b.x(); });
+            sortAlmostSorted(walkers, leftOf);
         }
     }
     return bands.finish();
