@@ -28,7 +28,7 @@ namespace {
 
 using Number = std::optional<double>;
 
-constexpr std::int16_t kPixels = 3;
+constexpr form::ScaleMode kPixels = form::ScaleMode::Pixels;
 
 Number read(const form::Control &control, std::string_view name)
 {
@@ -55,47 +55,31 @@ void runUnit(Unit unit)
     }
 }
 
-std::optional<std::int16_t> readBorderStyle(form::Form &window)
+std::optional<form::BorderStyle> readBorderStyle(form::Form &window)
 {
-    std::optional<std::int16_t> style;
+    std::optional<form::BorderStyle> style;
     runUnit([&] { style = window.borderStyle(); });
     return style;
 }
 
-// The accumulated region of step 3, which every contribution is merged into
-// by exclusive or. Merging each control straight into one region costs time
-// in proportion to everything merged before it, which adds up to the square
-// of the number of controls. Exclusive or does not care about order or
-// grouping, so the merges are grouped as in a binary counter instead: a
-// partial result of 2^i controls is only ever merged with another of the
-// same size, and each control's rows take part in about log2(n) merges. The
-// region that comes out is the same.
+// The accumulated region, which every contribution is merged into by
+// exclusive or. Merging each control straight into one region costs time in
+// proportion to everything merged before it, which adds up to the square of
+// the number of controls. Exclusive or does not care about order or
+// grouping, so the contributions are kept until the end and merged in one
+// sweep over all of them; the region that comes out is the same.
 class Accumulated {
 public:
     void merge(QRegion region)
     {
-        for (std::optional<QRegion> &partial : m_partials) {
-            if (!partial) {
-                partial = std::move(region);
-                return;
-            }
-            win32::CombineRgn(region, *partial, region, win32::RGN_XOR);
-            partial.reset();
-        }
-        m_partials.emplace_back(std::move(region));
+        if (!region.isEmpty())
+            m_contributions.push_back(std::move(region));
     }
 
-    QRegion region() const
-    {
-        QRegion all;  // CreateRectRgn(0, 0, 0, 0): empty
-        for (const std::optional<QRegion> &partial : m_partials)
-            if (partial)
-                win32::CombineRgn(all, all, *partial, win32::RGN_XOR);
-        return all;
-    }
+    QRegion region() const { return win32::exclusiveOr(m_contributions); }
 
 private:
-    std::vector<std::optional<QRegion>> m_partials;  // [i]: 2^i controls, or none
+    std::vector<QRegion> m_contributions;
 };
 
 // The working values of one run. The control region is a region that may
@@ -118,8 +102,8 @@ struct Run {
     }
 };
 
-// Step 4.1.1: steep when |(Y1 - Y2) / (X1 - X2)| > 1. Empty when the test
-// fails: a vertical line divides by zero.
+// The steep test: steep when |(Y1 - Y2) / (X1 - X2)| > 1. Empty when the
+// test fails: a vertical line divides by zero.
 std::optional<bool> isSteep(Number x1, Number y1, Number x2, Number y2)
 {
     if (!x1 || !y1 || !x2 || !y2 || *x1 == *x2)
@@ -127,7 +111,7 @@ std::optional<bool> isSteep(Number x1, Number y1, Number x2, Number y2)
     return std::abs((*y1 - *y2) / (*x1 - *x2)) > 1;
 }
 
-// Step 4.1: a band two pixels thick along the line, across it in x for a
+// A line: a band two pixels thick along the line, across it in x for a
 // steep line and in y otherwise.
 void addLine(Run &run, const form::Control &line)
 {
@@ -147,16 +131,19 @@ void addLine(Run &run, const form::Control &line)
     run.controlRegion = win32::CreatePolygonRgn(run.linePoints.data(), 4, win32::ALTERNATE);
 }
 
-// Step 4.2: the figure of a shape; a transparent shape merges its figure at
-// once and leaves its inset figure for step 4.5, so the two cancel inside
-// and only the rim is left.
+// A shape: its figure; a transparent shape merges its figure at once and
+// leaves its inset figure for the merge after the Width test, so the two
+// cancel inside and only the rim is left.
 void addShape(Run &run, const form::Control &shape)
 {
     const Number left = read(shape, "Left"), top = read(shape, "Top");
     const Number width = read(shape, "Width"), height = read(shape, "Height");
-    // A Shape value that cannot be read fails the first test, "Shape is 0",
-    // and goes on in its branch, the rectangle.
-    const std::int16_t figureNumber = std::int16_t(read(shape, "Shape").value_or(0));
+    // The Shape value is tested against 0 to 5 in turn. One that cannot be
+    // read fails the first test, "Shape is 0", and goes on in its branch, the
+    // rectangle; one that is none of them gives no figure.
+    const double number = read(shape, "Shape").value_or(0);
+    const bool known = number >= 0 && number <= 5 && number == std::floor(number);
+    const std::int16_t figureNumber = known ? std::int16_t(number) : std::int16_t(-1);
     std::optional<form::FigureBox> figure;
     if (left && top && width && height)
         figure = form::shapeFigure(figureNumber, *left, *top, *width, *height);
@@ -171,7 +158,7 @@ void addShape(Run &run, const form::Control &shape)
     }
 }
 
-// Step 4.3: the rectangle of any other control.
+// Any other control: its rectangle.
 void addRectangle(Run &run, const form::Control &control)
 {
     const Number left = read(control, "Left"), top = read(control, "Top");
@@ -191,7 +178,7 @@ void addControl(Run &run, const form::Control &control)
     else
         addRectangle(run, control);
 
-    // Steps 4.4 and 4.5: a line is always merged (it has no Width to read);
+    // The Width test: a line is always merged (it has no Width to read);
     // any other control only when its Width reads as something other than 0.
     run.width = 0;
     if (const Number width = read(control, "Width"))
@@ -212,22 +199,22 @@ QRegion controlOutline(const form::Window &window)
 
 void ShapeWindowToControls(form::Form &window)
 {
-    // Step 1: everything below is read in pixels.
+    // Everything below is read in pixels.
     runUnit([&] { window.setScaleMode(kPixels); });
 
-    // Step 2: only a window without border and caption has a client area
-    // that starts at the window's own top-left corner, where the region's
-    // coordinates start.
-    const std::optional<std::int16_t> borderStyle = readBorderStyle(window);
-    if (!borderStyle || *borderStyle != 0) {
+    // The border test: only a window without border and caption has a client
+    // area that starts at the window's own top-left corner, where the
+    // region's coordinates start.
+    const std::optional<form::BorderStyle> borderStyle = readBorderStyle(window);
+    if (!borderStyle || *borderStyle != form::BorderStyle::None) {
         form::messageBox(QStringLiteral("Change the borderstyle to 0!"), QStringLiteral("ACK!"), form::MessageIcon::Error);
         form::end();
     }
 
-    // Steps 3 and 4.
+    // The outline: every control merged into one region that starts empty.
     QRegion outline = controlOutline(window.window());
 
-    // Step 5: the window owns the region from here on.
+    // Attach the outline; the window owns the region from here on.
     runUnit([&] { win32::SetWindowRgn(window.hWnd(), std::move(outline), true); });
 }
 

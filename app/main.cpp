@@ -8,6 +8,7 @@
 
 int main(int argc, char *argv[])
 {
+    form::expectDisplay();
     QApplication app(argc, argv);
     form::setUpApplication(app);
     form::dispatch([] { catalogue::Form1().show(); });

@@ -1,7 +1,13 @@
+# SPDX-License-Identifier: MIT
 """The sixteen bridging diagrams: the pad ring of a switch with its bridges,
 the one-drawing sheets with a notes panel, the band drawings and the
 stylised board detail beside them.  diagram(m) draws the sheet of one model
-of the MODELS table; board pictures use seeded generators only.
+of MODELS (read from handsets.toml); board pictures use seeded generators only.
+
+Every picture is 515 x 242 pixels, but the panels that show them are not all
+that large: each sheet is laid out inside the inner area of its own panel
+(Model.panel), so nothing a technician needs is cut off, and the rest of the
+picture is plain paper.
 """
 import random
 
@@ -10,7 +16,11 @@ from PIL import Image, ImageChops, ImageFilter
 from drawkit import (BAND_COLOURS, BODY, BODY_TOP, CELL, COPPER, COPPER_EDGE, FRAME, GND,
                      GND_EDGE, HILITE, INK, LINK_COLOURS, MARKER, MUTED, STRIP, WHITE, Sheet,
                      gradient, textWidth)
+from describe import CAVEAT, groupName
 from handsets import MODELS, PACKAGES
+
+WIDTH, HEIGHT = 515, 242  # every diagram picture
+MARGIN = 6                # paper left free inside the visible area
 
 
 # ------------------------------------------------------------- the pad ring
@@ -89,9 +99,11 @@ def legend(sh, x, y, items=("pad", "GND pad", "bridge", "pin 1")):
         x += 19 + textWidth(item, 9) + 14
 
 
-def titleLine(sh, title):
-    sh.rect((4, 4, 507, 22), fill=STRIP, r=3)
-    sh.text((12, 13), title, 12, INK, bold=True, anchor="lm")
+def header(sh, m, right):
+    """The model group on the left, the caveat on the right of one strip."""
+    sh.rect((4, 4, right, 22), fill=STRIP, r=3)
+    sh.text((12, 13), groupName(m), 12, INK, bold=True, anchor="lm")
+    sh.text((right - 8, 13.5), CAVEAT.rstrip("."), 10, INK, anchor="rm")
 
 
 # ------------------------------------------------- one large drawing per sheet
@@ -125,11 +137,12 @@ def roleLabel(sh, m, role, at, anchor):
         sh.text(at, role, 9, GND_EDGE if role == "GND" else INK, bold=role == "ANT", anchor=anchor)
 
 
-def drawSingle(sh, m, pkg, top):
+def drawSingle(sh, m, pkg, top, right, bottom):
     (_, links), = m.links
     edge = 16 if "t" in m.marks else 4
-    y0, y1 = top + edge, 232 - edge
-    cx, bw = 152, 150
+    y0, y1 = top + edge, bottom - edge
+    notes = right - 193
+    cx, bw = notes / 2 - 4, 150
     far = {side: crowded(m, pkg, side, bw) for side in "TB"}
     bh = min(96, y1 - y0 - 2 * (35 + (11 if any(far.values()) else 0)))
     cy = (y0 + y1) / 2
@@ -150,12 +163,12 @@ def drawSingle(sh, m, pkg, top):
             sh.line([(x, tip + sign * 12), (x, tip + sign * (12 + stagger))], FRAME, 0.8)
         roleLabel(sh, m, pkg.role(pin), (x, tip + sign * (18 + stagger)), "mm")
     if "t" in m.marks:
-        for y, word in ((top + 7, "\u25b2  TOP"), (232 - 9, "\u25bc  BOTTOM")):
+        for y, word in ((top + 7, "\u25b2  TOP"), (bottom - 9, "\u25bc  BOTTOM")):
             half = textWidth(word, 10, True) / 2 + 8
             sh.line([(cx - 80, y), (cx - half, y)], FRAME, 1)
             sh.line([(cx + half, y), (cx + 80, y)], FRAME, 1)
             sh.text((cx, y), word, 10, MUTED, bold=True, anchor="mm")
-    notesPanel(sh, pkg, links, colour, (312, top, 505, 232))
+    notesPanel(sh, pkg, links, colour, (notes, top, right, bottom))
 
 
 def wrap(s, size, width):
@@ -192,12 +205,13 @@ def notesPanel(sh, pkg, links, colour, box):
 
 # ------------------------------------------------ band drawings and a board
 
-def drawBands(sh, m, pkg, top):
-    n, left, right, gap = len(m.links), 6, 318, 5
-    cw = (right - left - gap * (n - 1)) / n
+def drawBands(sh, m, pkg, top, right, bottom):
+    board = right - 179
+    n, left, gap, low_edge = len(m.links), MARGIN, 5, bottom - 18
+    cw = (board - 8 - left - gap * (n - 1)) / n
     for i, (band, links) in enumerate(m.links):
         x0 = left + i * (cw + gap)
-        box = (x0, top, x0 + cw, 214)
+        box = (x0, top, x0 + cw, low_edge)
         sh.rect(box, fill=CELL, outline=FRAME, width=1, r=4)
         colour = BAND_COLOURS[band]
         pw = textWidth(band, 10, True) + 16
@@ -206,17 +220,17 @@ def drawBands(sh, m, pkg, top):
         sh.text((cx, top + 13), band, 10, WHITE, bold=True, anchor="mm")
         pairs = pinLinks(pkg, links, lambda _: colour)
         for j, (a, b) in enumerate(reversed(links)):  # e.g. "ANT 13 -> RX 3", bottom up
-            sh.text((cx, 214 - 10 - 13 * j), f"{a} {pkg.pin(a)}  \u2192  {b.split()[0]} {pkg.pin(b)}",
+            sh.text((cx, low_edge - 10 - 13 * j), f"{a} {pkg.pin(a)}  \u2192  {b.split()[0]} {pkg.pin(b)}",
                     9, INK, anchor="mm")
-        low = 214 - 8 - 13 * len(links)
+        low = low_edge - 8 - 13 * len(links)
         bh = min(80, low - (top + 27) - 26)
         bw = min(64, cw - 40)
         cy = (top + 27 + low) / 2
         pads = drawSwitch(sh, pkg, (cx - bw / 2, cy - bh / 2, cx + bw / 2, cy + bh / 2), pairs, (11, 7), 3)
         for pin in sorted({p for a, b, _ in pairs for p in (a, b)}):
             pinNumber(sh, pads, pin)
-    legend(sh, 10, 224)
-    drawBoard(sh, m, pkg, (326, top, 505, 232))
+    legend(sh, left + 4, bottom - 8)
+    drawBoard(sh, m, pkg, (board, top, right, bottom))
 
 
 def scatter(rng, w, h, keep_out, count, sizes):
@@ -238,7 +252,7 @@ def scatter(rng, w, h, keep_out, count, sizes):
 
 def boardBackdrop(sh, rng, z, flat, shield_top):
     """Traces, vias and, on photographs, the edge of a shield can."""
-    w, h = sh.base.size
+    w, h = sh.size
     for _ in range(int(14 / z)):
         x, y = rng.uniform(0, w), rng.uniform(0, h)
         pts = [(x, y)]
@@ -267,13 +281,14 @@ def drawPassive(sh, box, ends, body, silk=None):
     sh.rect((x0 + e, y0, x1 - e, y1) if x1 - x0 > y1 - y0 else (x0, y0 + e, x1, y1 - e), fill=body)
 
 
-def boardImage(board, pkg, w, h, seed):
-    """A stylised board area; returns the image and the switch body box."""
+def boardImage(board, pkg, w, h, seed, scale):
+    """A stylised board area drawn at `scale`; returns the image and the
+    switch body box in logical pixels."""
     rng = random.Random(seed)
     z = 2.2 if board.kind == "close" else 1.0
     flat = board.kind == "layout"
     ground = ((18, 34, 28), (12, 24, 20)) if flat else ((26, 92, 56), (14, 60, 38))
-    sh = Sheet(w, h, gradient(w, h, *ground))
+    sh = Sheet(w, h, gradient(w * scale, h * scale, *ground), scale)
     cx, cy = board.at[0] * w, board.at[1] * h
     swbox = (cx - 17 * z, cy - 14 * z, cx + 17 * z, cy + 14 * z)
     boardBackdrop(sh, rng, z, flat, seed % 2)
@@ -292,7 +307,7 @@ def boardImage(board, pkg, w, h, seed):
         sh.text((swbox[0] - 6, swbox[3] + 9), "Z800", 9, (226, 228, 218), anchor="lt")
     img = sh.render()
     if not flat:  # soften and add grain so that the drawing reads as a photograph
-        img = grain(img.filter(ImageFilter.GaussianBlur(0.55)), random.Random(seed + 100))
+        img = grain(img.filter(ImageFilter.GaussianBlur(0.55 * scale)), random.Random(seed + 100))
     return img, swbox
 
 
@@ -343,8 +358,8 @@ def drawMarkers(sh, m, pkg, swbox, origin, size):
 def drawBoard(sh, m, pkg, area):
     x0, y0, x1, y1 = area
     bw, bh = int(x1 - x0), int(y1 - y0 - 16)
-    img, swbox = boardImage(m.board, pkg, bw, bh, MODELS.index(m) + 1)
-    sh.base.paste(img, (int(x0), int(y0)))
+    img, swbox = boardImage(m.board, pkg, bw, bh, MODELS.index(m) + 1, sh.scale)
+    sh.paste(img, (int(x0), int(y0)))
     sh.rect((x0, y0, x0 + bw, y0 + bh), outline=FRAME, width=1)
     hb = (x0 + swbox[0] - 6, y0 + swbox[1] - 6, x0 + swbox[2] + 6, y0 + swbox[3] + 6)
     sh.rect(hb, outline=HILITE, width=2, r=4)
@@ -368,13 +383,13 @@ def drawBoard(sh, m, pkg, area):
     sh.text(((x0 + x1) / 2, y1 - 7), caption, 9, MUTED, anchor="mm")
 
 
-def diagram(m):
-    sh = Sheet(515, 242)
-    top = 6
-    if m.title:
-        titleLine(sh, m.title)
-        top = 28
+def diagram(m, scale=1):
+    """The sheet of model m, laid out inside the visible area of its panel."""
+    sh = Sheet(WIDTH, HEIGHT, scale=scale)
+    right = min(WIDTH, m.panel[0]) - MARGIN
+    bottom = min(HEIGHT, m.panel[1]) - MARGIN
+    header(sh, m, right + 2)
     pkg = PACKAGES[m.package]
-    (drawBands if m.board else drawSingle)(sh, m, pkg, top)
+    (drawBands if m.board else drawSingle)(sh, m, pkg, 28, right, bottom)
     return sh.render()
 

@@ -1,27 +1,36 @@
 #!/usr/bin/python3
-"""Draws every picture of the antenna-switch bridging reference.
+# SPDX-License-Identifier: MIT
+"""Draws every picture of the antenna-switch bridging reference and writes
+the text description of every diagram.
 
 Run from the repository root:  /usr/bin/python3 assets/generate.py
-The sixteen diagrams come from the MODELS table in handsets.py, so they share
-one palette, one set of fonts and one legend.  The output is the same byte
-for byte on every run: no clocks, and random scatter only from seeded
-generators.  Shapes are drawn four times oversized and scaled down
-(antialiasing); text is set afterwards at the final size so that it stays
-crisp.  drawkit.py holds the shared drawing tools, diagrams.py the diagrams
-and pictures.py the other pictures and the icon; this file only writes them.
+The sixteen diagrams and their texts come from handsets.toml (the data a
+technician corrects) and panels.txt (the main window's picture panels), so
+picture and text cannot disagree and each diagram fits its panel.  Every
+picture is also drawn at twice the size, as name@2x.ext, for high-density
+screens.  The output is the same byte for byte on every run: no clocks, and
+random scatter only from seeded generators.  Shapes are drawn four times
+oversized and scaled down (antialiasing); text is set afterwards at the final
+size so that it stays crisp.  drawkit.py holds the shared drawing tools,
+diagrams.py the diagrams, describe.py their texts and pictures.py the other
+pictures and the icons; this file only writes them.
 """
+from describe import description
 from diagrams import diagram
-from drawkit import saveJpeg
+from drawkit import OUT, hiName, saveJpeg
 from handsets import MODELS
 from pictures import about, banner, icons, placeholder
 
 
 def main():
-    saveJpeg(placeholder(), "placeholder.jpg")
+    for scale in (1, 2):
+        saveJpeg(placeholder(scale), hiName("placeholder.jpg", scale))
+        for k, m in enumerate(MODELS, 1):
+            saveJpeg(diagram(m, scale), hiName(f"diagram{k:02d}.jpg", scale))
+        banner(scale)
+        saveJpeg(about(scale), hiName("about.jpg", scale))
     for k, m in enumerate(MODELS, 1):
-        saveJpeg(diagram(m), f"diagram{k:02d}.jpg")
-    banner()
-    saveJpeg(about(), "about.jpg")
+        (OUT / f"diagram{k:02d}.txt").write_text(description(m), encoding="utf-8")
     icons()
 
 

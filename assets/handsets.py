@@ -1,9 +1,17 @@
-"""The per-model data tables: the pad rings of the switch packages, the board
-views and the sixteen handset groups with the pads to bridge per band.  The
-diagrams are drawn from these tables alone, and a model's place in MODELS
+# SPDX-License-Identifier: MIT
+"""Reads the data behind the diagrams: the switch packages and the sixteen
+handset groups from handsets.toml (its format is documented at its top), and
+the picture panels of the main window from panels.txt.  The diagrams and
+their texts are drawn from these tables alone, and a model's place in MODELS
 fixes both its file number and the seed of its board picture.
 """
+import tomllib
 from dataclasses import dataclass
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+BORDER = 2          # the sunken border of a picture panel, in pixels per side
+TWIPS_PER_PIXEL = 15
 
 
 @dataclass(frozen=True)
@@ -11,32 +19,13 @@ class Package:
     """Pad ring of a switch seen from above.  Pads are numbered anticlockwise
     from pin 1 at the top of the left edge, as on a data sheet."""
     sides: tuple   # number of pads on the left, bottom, right and top edges
-    roles: str     # '/'-separated role of each pin in pin order
+    roles: tuple   # role of each pin in pin order
 
     def role(self, pin):
-        return self.roles.split("/")[pin - 1]
+        return self.roles[pin - 1]
 
     def pin(self, role):
-        return self.roles.split("/").index(role) + 1
-
-
-PACKAGES = {
-    "FEM16": Package((4, 4, 4, 4), "VC1/GND/TX LB/GND/RX 900/GND/RX 1800/RX 1900/"
-                                   "GND/TX HB/GND/VC2/GND/ANT/GND/VC3"),
-    "SW14": Package((4, 3, 4, 3), "VC1/GND/RX 900/RX 1800/GND/RX 1900/GND/TX LB/"
-                                  "GND/TX HB/VC2/GND/ANT/GND"),
-    "SW14B": Package((4, 3, 4, 3), "GND/ANT/GND/VC1/RX 1900/GND/RX 1800/RX 900/"
-                                   "GND/TX HB/TX LB/GND/VC2/VC3"),
-    "SW12": Package((3, 3, 3, 3), "TX LB/GND/TX HB/RX 900/GND/RX 1800/RX 1900/"
-                                  "GND/VC1/VC2/ANT/GND"),
-    "SW12B": Package((3, 3, 3, 3), "ANT/GND/VC1/GND/RX 900/RX 1800/RX 1900/GND/"
-                                   "TX HB/TX LB/GND/VC2"),
-    "SW10": Package((3, 2, 3, 2), "GND/ANT/GND/VC1/VC2/RX/GND/TX/GND/VCC"),
-    "SW10B": Package((2, 3, 2, 3), "GND/ANT/GND/RX/GND/VC1/TX/GND/VC2/VCC"),
-    "SW10C": Package((3, 2, 3, 2), "RX 900/GND/RX 1800/GND/RX 1900/TX LB/GND/TX HB/ANT/VC1"),
-    "FEM16B": Package((4, 4, 4, 4), "GND/RX 1900/RX 1800/RX 900/GND/VC1/VC2/GND/"
-                                    "TX HB/GND/TX LB/GND/VC3/ANT/GND/VCC"),
-}
+        return self.roles.index(role) + 1
 
 
 @dataclass(frozen=True)
@@ -51,45 +40,59 @@ class Model:
     entry: str
     package: str
     links: tuple              # ((band, ((role, role), ...)), ...); band '' = one drawing
-    title: str = ""
     board: Board = None       # None: one large drawing with a notes panel
     marks: str = ""           # 'r': tag ANT/TX/RX pads, 't': mark top and bottom
+    panel: tuple = (517, 245) # inner pixel size of the panel that shows it
 
 
-RX_BANDS = (("GSM 900", "RX 900", "TX LB"), ("DCS 1800", "RX 1800", "TX HB"),
-            ("PCS 1900", "RX 1900", "TX HB"))
+class DataError(ValueError):
+    pass
 
 
-def perBand(bands=RX_BANDS, tx=False):
-    """ANT bridged to each band's receive pad, and to its transmit pad too."""
-    return tuple((band, (("ANT", rx),) + ((("ANT", txp),) if tx else ()))
-                 for band, rx, txp in bands)
+def checkedPackage(name, table):
+    pkg = Package(tuple(table["sides"]), tuple(table["pins"]))
+    if sum(pkg.sides) != len(pkg.roles):
+        raise DataError(f"package {name}: {sum(pkg.sides)} pads on the sides, {len(pkg.roles)} pins")
+    return pkg
 
 
-def single(*links):
-    return (("", links),)
+def checkedModel(table, packages, panel):
+    pkg = packages.get(table["package"])
+    if pkg is None:
+        raise DataError(f"{table['entry']}: no package {table['package']}")
+    links = tuple(("" if b["band"] == "all" else b["band"], tuple(tuple(p) for p in b["pads"]))
+                  for b in table["bridges"])
+    for _, pairs in links:
+        for role in (r for pair in pairs for r in pair):
+            if pkg.roles.count(role) != 1:
+                raise DataError(f"{table['entry']}: {table['package']} has no single pad {role!r}")
+    single = len(links) == 1 and links[0][0] == ""
+    if single == ("board" in table):
+        raise DataError(f"{table['entry']}: a board view goes with band drawings, not with band = \"all\"")
+    board = None if single else Board(table["board"], tuple(table.get("switch_at", (0.5, 0.5))),
+                                      tuple(table.get("markers", ())))
+    return Model(table["entry"], table["package"], links, board, table.get("marks", ""), panel)
 
 
-MARK3 = ("ANT", "RX 900", "RX 1800")
-MODELS = (
-    Model("1100, 2300, 2600", "FEM16", single(("ANT", "RX 900"), ("ANT", "RX 1800"))),
-    Model("3100, 6100", "SW14", perBand(), board=Board("photo", (0.42, 0.52))),
-    Model("3220", "FEM16", perBand(), board=Board("close", (0.5, 0.48), MARK3)),
-    Model("3310", "SW10", single(("ANT", "RX"), ("ANT", "TX")),
-          title="NOKIA 3310  \u2014  antenna, TX and RX pads", marks="r"),
-    Model("3650,3660", "SW12", perBand(), board=Board("photo", (0.52, 0.42), MARK3)),
-    Model("6101", "SW14B", perBand(), board=Board("photo", (0.5, 0.6))),
-    Model("6230", "SW12B", perBand(), title="NOKIA 6230  \u2014  antenna switch bridging",
-          board=Board("layout", (0.45, 0.45))),
-    Model("6260", "SW14", perBand(tx=True), board=Board("layout", (0.56, 0.55))),
-    Model("6600", "SW12", single(("ANT", "RX 900")), marks="t"),
-    Model("6610,7210", "SW10B", single(("ANT", "RX")), marks="rt",
-          title="NOKIA 6610 / 7210  \u2014  antenna switch link"),
-    Model("6630", "FEM16", perBand(tx=True), board=Board("photo", (0.4, 0.4))),
-    Model("7610,6670", "SW14B", perBand(tx=True), board=Board("photo", (0.62, 0.56))),
-    Model("N72", "SW12B", perBand(tx=True), title="NOKIA N72  \u2014  antenna switch bridging",
-          board=Board("photo", (0.5, 0.45))),
-    Model("N91", "FEM16B", perBand(), board=Board("photo", (0.36, 0.6))),
-    Model("Ngage", "SW10C", perBand(), board=Board("layout", (0.5, 0.5))),
-    Model("Ngage QD", "SW12B", perBand(RX_BANDS[:2]), board=Board("photo", (0.55, 0.5))),
-)
+def readPanels():
+    """{picture file: inner (width, height) in pixels} from panels.txt."""
+    panels = {}
+    for line in (HERE / "panels.txt").read_text(encoding="utf-8").splitlines():
+        if line.strip() and not line.startswith("#"):
+            _, picture, width, height = line.split()
+            panels[picture] = tuple(int(v) // TWIPS_PER_PIXEL - 2 * BORDER for v in (width, height))
+    return panels
+
+
+def load():
+    data = tomllib.loads((HERE / "handsets.toml").read_text(encoding="utf-8"))
+    packages = {name: checkedPackage(name, t) for name, t in data["package"].items()}
+    models = tuple(checkedModel(t, packages, PANELS[f"diagram{k:02d}.jpg"])
+                   for k, t in enumerate(data["model"], 1))
+    if len(models) != 16:
+        raise DataError(f"{len(models)} models; the model list has 16 entries")
+    return packages, models
+
+
+PANELS = readPanels()
+PACKAGES, MODELS = load()

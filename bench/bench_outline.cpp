@@ -30,7 +30,7 @@ form::WindowDesc randomWindow(int count, unsigned seed, double &bands)
     const auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     const double scale = std::sqrt(count / 100.0);
     const int width = int(2000 * scale), height = int(1500 * scale);
-    form::WindowDesc desc{.name = "Bench", .borderStyle = 0, .clientWidth = width * kTwips,
+    form::WindowDesc desc{.name = "Bench", .borderStyle = form::BorderStyle::None, .clientWidth = width * kTwips,
                           .clientHeight = height * kTwips};
     bands = 0;
     for (int i = 0; i < count; ++i) {
@@ -67,7 +67,7 @@ void perUnitCounters(benchmark::State &state, double controls, double bands)
 void aboutWindow(benchmark::State &state)
 {
     form::Window window(about::frmTransDescription(), kTwips);
-    window.setScaleMode(3);
+    window.setScaleMode(form::ScaleMode::Pixels);
     for (auto _ : state)
         benchmark::DoNotOptimize(Transparent::controlOutline(window));
     // Picture 249 rows, button 17, discs 49, 57 and 33.
@@ -80,7 +80,7 @@ void randomControls(benchmark::State &state)
     double bands = 0;
     const form::WindowDesc desc = randomWindow(int(state.range(0)), 20240611, bands);
     form::Window window(desc, kTwips);
-    window.setScaleMode(3);
+    window.setScaleMode(form::ScaleMode::Pixels);
     for (auto _ : state)
         benchmark::DoNotOptimize(Transparent::controlOutline(window));
     perUnitCounters(state, double(state.range(0)), bands);

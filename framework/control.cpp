@@ -2,6 +2,8 @@
 
 #include "window.h"
 
+#include <QWidget>
+
 namespace form {
 
 Control::Control(Window &window, const ControlDesc &desc, Control *container)
@@ -27,7 +29,7 @@ void Control::setVisible(bool visible)
     const bool changed = visible != m_visible;
     m_visible = visible;
     if (changed && m_view)
-        m_view->showControl(visible);
+        m_view->widget().setVisible(visible);
 }
 
 QString Control::text() const

@@ -1,8 +1,8 @@
 #pragma once
 
 // A control of a loaded window: its description values plus what changes at
-// run time. This is the display-free model; the widget that shows it listens
-// through a ControlView.
+// run time. This is the display-free model; a windowed control that is shown
+// holds the one link to its widget, a ControlView.
 
 #include "description.h"
 #include "kinds.h"
@@ -13,23 +13,28 @@
 #include <optional>
 #include <string_view>
 
+class QWidget;
+
 namespace form {
 
 class Window;
 
-// What the widget layer offers the model: the model pushes changes through
-// it, and live values that only the widget knows (the text of an edit field)
-// are read through it.
+// The widget that shows a control, as the model sees it: the model shows and
+// hides it, and reads live values that only the widget knows (the text of an
+// edit field).
 class ControlView {
 public:
-    virtual ~ControlView() = default;
-    virtual void showControl(bool shown) = 0;
+    virtual QWidget &widget() = 0;
     virtual QString text() const { return {}; }
+
+protected:
+    ~ControlView() = default;
 };
 
 class Control {
 public:
     Control(Window &window, const ControlDesc &desc, Control *container);
+    Control(Window &, const ControlDesc &&, Control *) = delete;
 
     Control(const Control &) = delete;
     Control &operator=(const Control &) = delete;
@@ -67,6 +72,9 @@ public:
     // visible and enabled, in containers that are visible and enabled too.
     bool isTabStop() const;
 
+    // The widget showing this control; null for a windowless control and
+    // while no widget shows the window.
+    ControlView *view() const { return m_view; }
     void attachView(ControlView *view) { m_view = view; }
 
 private:

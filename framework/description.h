@@ -5,8 +5,12 @@
 // container's list is the creation order (depth-first), the stacking order
 // (the first control lies on top) and the enumeration order. A field left at
 // its initializer takes the kind's default. Lengths are in twips.
+//
+// Descriptions are static data: a loaded window keeps references into its
+// description, so the runtime refuses a temporary one.
 
 #include "kinds.h"
+#include "units.h"
 
 #include <cstdint>
 #include <optional>
@@ -38,6 +42,12 @@ struct Font {
     bool operator==(const Font &) const = default;
 };
 
+// The window-level choices, with the numbers the descriptions use.
+enum class BorderStyle : std::int16_t { None = 0, Sizable = 2 };  // Sizable: a frame with a title bar
+// CentreOwner: centred on the owner, or on the screen for a window without
+// one, when first shown after loading.
+enum class StartUpPosition : std::int16_t { None = 0, CentreOwner = 1 };
+
 struct ControlDesc {
     ControlKind kind;
     std::string_view name;
@@ -48,6 +58,11 @@ struct ControlDesc {
     bool enabled = true;
     std::optional<std::int16_t> tabIndex = {};
     std::string_view caption = {};
+    // What a screen reader calls the control (empty: its caption or text)
+    // and what it says about it (empty: for a picture box, the text resource
+    // of its picture). Nothing on screen shows them.
+    std::string_view accessibleName = {};
+    std::string_view accessibleDescription = {};
     Font font = {};
     std::string_view picture = {};           // resource path, empty for none
     std::optional<Colour> backColor = {};    // the kind's default when empty
@@ -61,12 +76,13 @@ struct ControlDesc {
 struct WindowDesc {
     std::string_view name;
     std::string_view caption = {};
-    std::int16_t borderStyle = 2;  // 0 none, 2 sizable frame with a title bar
+    std::string_view accessibleName = {};  // what a screen reader calls the window; empty: its caption
+    BorderStyle borderStyle = BorderStyle::Sizable;
     Colour backColor = SystemColour::ButtonFace;
     std::string_view icon = {};    // resource path, empty for none
-    std::int16_t scaleMode = 1;
+    ScaleMode scaleMode = ScaleMode::Twips;
     int clientWidth = 0, clientHeight = 0;
-    int startUpPosition = 0;       // 1: centred on the screen when first shown
+    StartUpPosition startUpPosition = StartUpPosition::None;
     std::vector<ControlDesc> controls = {};
 };
 

@@ -9,17 +9,11 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <vector>
+#include <memory>
 
 namespace form {
 
 namespace {
-
-std::vector<Form *> &instances()
-{
-    static std::vector<Form *> all;
-    return all;
-}
 
 double screenTwipsPerPixel()
 {
@@ -31,28 +25,35 @@ std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"
 
 } // namespace
 
-Form::Form(const WindowDesc &desc, std::span<const HandlerBinding> handlers) : m_desc(desc), m_handlers(handlers)
-{
-    instances().push_back(this);
-}
+// A loaded window: the model and the widget that shows it, made together and
+// destroyed together, the widget first. A QObject only so that unload can
+// leave its destruction to the event loop.
+class Form::Loaded : public QObject {
+public:
+    Loaded(Form &form, const WindowDesc &desc) : model(desc, screenTwipsPerPixel()), widget(form, model) {}
 
-Form::~Form()
-{
-    unload();
-    std::erase(instances(), this);
-}
+    Window model;
+    FormWidget widget;
+    bool shownSinceLoad = false;
+};
 
-void Form::load()
+Form::Form(const WindowDesc &desc, std::span<const HandlerBinding> handlers) : m_desc(desc), m_handlers(handlers) {}
+
+Form::~Form() { unload(); }
+
+Form::Loaded &Form::loaded()
 {
-    auto model = std::make_unique<Window>(m_desc, screenTwipsPerPixel());
-    validateHandlers(*model);
-    m_loaded = model.get();
-    m_widget = new FormWidget(*this, std::move(model));
-    m_shownSinceLoad = false;
+    if (m_loaded)
+        return *m_loaded;
+    auto loaded = std::make_unique<Loaded>(*this, m_desc);
+    validateHandlers(loaded->model);
+    m_loaded = loaded.release();
+    ++s_loadedCount;
     // The window counts as loaded from here on, so uses of it inside its own
     // Load handler do not load it again.
     if (Handler onLoad = handlerFor(nullptr, Event::Load))
         onLoad();
+    return *m_loaded;
 }
 
 void Form::validateHandlers(const Window &window) const
@@ -83,12 +84,7 @@ Handler Form::handlerFor(const Control *control, Event event) const
     return nullptr;
 }
 
-Window &Form::window()
-{
-    if (!m_loaded)
-        load();
-    return *m_loaded;
-}
+Window &Form::window() { return loaded().model; }
 
 Control &Form::control(std::string_view name, std::optional<std::int16_t> index)
 {
@@ -97,11 +93,7 @@ Control &Form::control(std::string_view name, std::optional<std::int16_t> index)
     throw Error("Control " + quoted(name) + " not found on " + quoted(m_desc.name));
 }
 
-QWidget *Form::widget()
-{
-    window();
-    return m_widget;
-}
+QWidget *Form::widget() { return &loaded().widget; }
 
 bool Form::isVisible() { return widget()->isVisible(); }
 
@@ -115,52 +107,41 @@ void Form::setVisible(bool visible)
 
 void Form::show()
 {
-    QWidget *w = widget();
-    if (!m_shownSinceLoad) {
-        if (m_desc.startUpPosition == 1)
-            m_widget->centreOnScreen();
-        if (Control *first = m_loaded->firstTabStop())
-            m_widget->widgetFor(*first)->setFocus(Qt::TabFocusReason);
-        m_shownSinceLoad = true;
+    Loaded &loaded = this->loaded();
+    FormWidget &widget = loaded.widget;
+    // A window shown again stays where it was, with the focus where it was.
+    if (!loaded.shownSinceLoad) {
+        if (m_desc.startUpPosition == StartUpPosition::CentreOwner)
+            widget.centreOnScreen();
+        if (Control *first = loaded.model.firstTabStop())
+            first->view()->widget().setFocus(Qt::TabFocusReason);
+        loaded.shownSinceLoad = true;
     }
-    w->show();
-    w->raise();
-    w->activateWindow();
+    widget.show();
+    widget.raise();
+    widget.activateWindow();
 }
 
 void Form::unload()
 {
     if (!m_loaded)
         return;
-    m_widget->hide();
-    m_widget->detach();
+    m_loaded->widget.hide();
+    m_loaded->widget.detach();
     // The widget may be the one whose event is being handled right now:
-    // destroy it once that event has been dealt with.
-    m_widget->deleteLater();
-    m_widget = nullptr;
+    // destroy the window once that event has been dealt with.
+    m_loaded->deleteLater();
     m_loaded = nullptr;
+    --s_loadedCount;
 }
 
-void Form::setScaleMode(std::int16_t mode) { window().setScaleMode(mode); }
+void Form::setScaleMode(ScaleMode mode) { window().setScaleMode(mode); }
 
-std::int16_t Form::borderStyle() { return window().borderStyle(); }
+BorderStyle Form::borderStyle() { return window().borderStyle(); }
 
 WindowHandle Form::hWnd() { return static_cast<WindowHandle>(widget()->winId()); }
 
-Form *Form::fromHandle(WindowHandle handle)
-{
-    for (Form *form : instances())
-        if (form->m_widget && static_cast<WindowHandle>(form->m_widget->internalWinId()) == handle)
-            return form;
-    return nullptr;
-}
-
-int Form::loadedCount()
-{
-    return int(std::ranges::count_if(instances(), [](const Form *f) { return f->isLoaded(); }));
-}
-
-void Form::raise(const Control *control, Event event)
+void Form::raiseEvent(const Control *control, Event event)
 {
     if (Handler handler = handlerFor(control, event))
         dispatch(handler);

@@ -3,13 +3,13 @@
 // A window instance and its lifecycle. Each window kind has one instance,
 // reached through the kind's name and created unloaded on first use. Every
 // use of the instance except unload loads it first: loading builds the
-// window and its controls hidden from the description and raises Load.
+// window's model and the widget that shows it, hidden, from the description
+// and raises Load. The instance owns both halves while the window is loaded.
 
 #include "description.h"
 #include "kinds.h"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -20,7 +20,6 @@ namespace form {
 
 class Control;
 class Window;
-class FormWidget;
 
 using Handler = void (*)();
 
@@ -38,7 +37,9 @@ using WindowHandle = std::uint32_t;
 
 class Form {
 public:
+    // The description and the handlers are static data, kept by reference.
     Form(const WindowDesc &desc, std::span<const HandlerBinding> handlers);
+    Form(const WindowDesc &&, std::span<const HandlerBinding>) = delete;
     ~Form();
 
     Form(const Form &) = delete;
@@ -53,38 +54,41 @@ public:
     bool isVisible();
     void setVisible(bool visible);
     // Shows the window modeless and without an owner, activates it and
-    // returns at once.
+    // returns at once. Only the first show after a load places the window
+    // and gives the focus to its first tab stop.
     void show();
     // Hides the window and destroys it and its controls; nothing when not
     // loaded. The widgets go at the next turn of the event loop, so a handler
     // of this very window may unload it and return normally.
     void unload();
 
-    void setScaleMode(std::int16_t mode);
-    std::int16_t borderStyle();
+    void setScaleMode(ScaleMode mode);
+    BorderStyle borderStyle();
+    // The platform's handle of the window: Qt's window id, which
+    // QWidget::find maps back to the widget.
     WindowHandle hWnd();
     QWidget *widget();
 
-    // The loaded instance whose window has this handle, or null.
-    static Form *fromHandle(WindowHandle handle);
-    // How many instances are loaded, over all kinds.
-    static int loadedCount();
+    // How many windows are loaded, over all instances.
+    static int loadedCount() { return s_loadedCount; }
 
-    // Called by the widget layer. A null control means the window itself.
-    void raise(const Control *control, Event event);
+    // Runs the handler bound to an event of a control (null: the window).
+    void raiseEvent(const Control *control, Event event);
+    // A close request from the user: the window's CloseRequest handler if
+    // it has one, otherwise unload.
     void closeRequested();
 
 private:
-    void load();
-    void placeOnScreen();
+    class Loaded;
+
+    Loaded &loaded();
     void validateHandlers(const Window &window) const;
     Handler handlerFor(const Control *control, Event event) const;
 
     const WindowDesc &m_desc;
     std::span<const HandlerBinding> m_handlers;
-    FormWidget *m_widget = nullptr;  // owns the model; deleted later at unload
-    Window *m_loaded = nullptr;
-    bool m_shownSinceLoad = false;
+    Loaded *m_loaded = nullptr;  // deleted later, at the event loop, by unload
+    static inline int s_loadedCount = 0;
 };
 
 } // namespace form

@@ -1,85 +1,73 @@
 #include "formwidget.h"
 
+#include "accessibility.h"
 #include "form.h"
 #include "frameextents.h"
 #include "shapepaint.h"
 #include "widgets.h"
 #include "window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
 #include <QScreen>
 
+#include <xcb/xcb.h>
+
 namespace form {
 
-FormWidget::FormWidget(Form &form, std::unique_ptr<Window> model)
-    : QWidget(nullptr, model->borderStyle() == 0 ? Qt::Window | Qt::FramelessWindowHint : Qt::Window),
+FormWidget::FormWidget(Form &form, const Window &model)
+    : QWidget(nullptr, model.borderStyle() == BorderStyle::None ? Qt::Window | Qt::FramelessWindowHint : Qt::Window),
       m_form(&form),
-      m_model(std::move(model))
+      m_model(model)
 {
-    const WindowDesc &d = m_model->description();
+    const WindowDesc &d = m_model.description();
+    describeForAccessibility(*this, d);
     setObjectName(toQString(d.name));
     setWindowTitle(toQString(d.caption));
     if (!d.icon.empty())
         setWindowIcon(QIcon(toQString(d.icon)));
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, toQColor(d.backColor, pal));
-    setPalette(pal);
-    resize(m_model->toPixels(d.clientWidth), m_model->toPixels(d.clientHeight));
-    if (d.startUpPosition == 1 && !(windowFlags() & Qt::FramelessWindowHint))
+    setBackground(*this, toQColor(d.backColor, QApplication::palette()));
+    resize(m_model.toPixels(d.clientWidth), m_model.toPixels(d.clientHeight));
+    if (d.startUpPosition == StartUpPosition::CentreOwner && !(windowFlags() & Qt::FramelessWindowHint))
         askFrameExtents(*this);
     buildControls();
     linkTabOrder();
+    QCoreApplication::instance()->installNativeEventFilter(this);
 }
-
-FormWidget::~FormWidget() = default;
 
 void FormWidget::buildControls()
 {
-    const auto controls = m_model->controls();
-    m_widgets.assign(controls.size(), nullptr);
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        Control &control = *controls[i];
-        QWidget *parent = this;
-        if (const Control *container = control.container())
-            parent = widgetFor(*container);
-        m_widgets[i] = createControlWidget(*this, control, parent);
+    for (const auto &control : m_model.controls()) {
+        const Control *container = control->container();
+        QWidget &parent = container ? container->view()->widget() : *this;
         // The first control of a container lies on top: each later sibling
         // goes below all earlier ones, and showing it again keeps its place.
-        if (m_widgets[i])
-            m_widgets[i]->lower();
+        if (ControlView *view = createControlWidget(*this, *control, parent))
+            view->widget().lower();
     }
 }
 
 void FormWidget::linkTabOrder()
 {
     QWidget *previous = nullptr;
-    for (const Control *control : m_model->tabOrder()) {
-        QWidget *widget = widgetFor(*control);
-        if (!widget || !kindInfo(control->kind()).canTakeFocus)
+    for (const Control *control : m_model.tabOrder()) {
+        if (!kindInfo(control->kind()).canTakeFocus)
             continue;
+        QWidget *widget = &control->view()->widget();
         if (previous)
             setTabOrder(previous, widget);
         previous = widget;
     }
 }
 
-QWidget *FormWidget::widgetFor(const Control &control) const
-{
-    const auto controls = m_model->controls();
-    for (std::size_t i = 0; i < controls.size(); ++i)
-        if (controls[i].get() == &control)
-            return m_widgets[i];
-    return nullptr;
-}
-
-void FormWidget::raise(const Control *control, Event event) const
+void FormWidget::raiseEvent(const Control *control, Event event) const
 {
     if (m_form)
-        m_form->raise(control, event);
+        m_form->raiseEvent(control, event);
 }
 
 void FormWidget::centreOnScreen()
@@ -118,7 +106,7 @@ void FormWidget::moveEvent(QMoveEvent *event)
 void FormWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    paintWindowlessChildren(painter, *m_model, nullptr);
+    paintWindowlessChildren(painter, m_model, nullptr);
 }
 
 void FormWidget::closeEvent(QCloseEvent *event)
@@ -128,6 +116,22 @@ void FormWidget::closeEvent(QCloseEvent *event)
     event->ignore();
     if (m_form)
         m_form->closeRequested();
+}
+
+bool FormWidget::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    // Any X client may destroy any window. When another one destroys this
+    // one, the window is gone for good: that is taken as a close request,
+    // so that the program never runs on with no window to show.
+    if (eventType != "xcb_generic_event_t" || !m_form)
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY)
+        return false;
+    const auto *destroyed = static_cast<const xcb_destroy_notify_event_t *>(message);
+    if (destroyed->window == internalWinId())
+        m_form->closeRequested();
+    return false;
 }
 
 } // namespace form

@@ -1,15 +1,14 @@
 #pragma once
 
-// The top-level widget of a loaded window. It owns the window's model and
-// the widgets of its controls, paints the windowless controls placed directly
-// on the window, and turns close requests into the lifecycle's.
+// The top-level widget of a loaded window. It shows the window's model,
+// holds the widgets of its controls, paints the windowless controls placed
+// directly on the window, and turns close requests into the lifecycle's. The
+// form owns it together with the model.
 
 #include "kinds.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QWidget>
-
-#include <memory>
-#include <vector>
 
 namespace form {
 
@@ -17,22 +16,17 @@ class Control;
 class Form;
 class Window;
 
-class FormWidget : public QWidget {
+class FormWidget : public QWidget, private QAbstractNativeEventFilter {
 public:
-    FormWidget(Form &form, std::unique_ptr<Window> model);
-    ~FormWidget() override;
+    FormWidget(Form &form, const Window &model);
 
-    Window &model() const { return *m_model; }
-    // The form this widget shows; null once the form has unloaded it.
-    Form *form() const { return m_form; }
+    // Cuts the widget off from its form at unload: from then on no event of
+    // it reaches a handler.
     void detach() { m_form = nullptr; }
-
-    // The widget showing a windowed control; null for windowless ones.
-    QWidget *widgetFor(const Control &control) const;
 
     // Raises an event of a control (null: the window) on the form, unless
     // the form has been unloaded meanwhile.
-    void raise(const Control *control, Event event) const;
+    void raiseEvent(const Control *control, Event event) const;
 
     // Moves the window so that its frame is centred on its screen.
     void centreOnScreen();
@@ -41,14 +35,15 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    // Watches for the window being destroyed by another X client.
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
     void buildControls();
     void linkTabOrder();
 
     Form *m_form;
-    std::unique_ptr<Window> m_model;
-    std::vector<QWidget *> m_widgets;  // by creation order, null for windowless
+    const Window &m_model;
     bool m_centreWhenFramed = false;
 };
 

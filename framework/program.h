@@ -13,6 +13,12 @@ class QApplication;
 
 namespace form {
 
+// Call once before QApplication: if no display platform can start (no
+// display to connect to), the program says so in one line on stderr and
+// ends with status 1, instead of Qt's abort. Qt's own messages of the start
+// are held until setUpApplication, so that line is the only one.
+void expectDisplay();
+
 // Application-wide settings: the stand-in for the descriptions' default
 // font, the application's name and version. Call once after QApplication.
 void setUpApplication(QApplication &app);

@@ -1,10 +1,12 @@
 #include "widgets.h"
 
+#include "accessibility.h"
 #include "formwidget.h"
 #include "shapepaint.h"
 #include "window.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QHash>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -43,7 +45,6 @@ void setDescribedFont(QWidget &widget, const Font &font)
         widget.setFont(toQFont(font));
 }
 
-
 // Places a control's widget in its container at the description's position.
 void place(QWidget &widget, const Control &control)
 {
@@ -55,14 +56,25 @@ void place(QWidget &widget, const Control &control)
     widget.setEnabled(control.isEnabled());
 }
 
-void setBackground(QWidget &widget, QPalette::ColorRole role, Colour colour)
-{
-    QPalette palette = widget.palette();
-    palette.setColor(role, toQColor(colour, palette));
-    widget.setPalette(palette);
-}
-
 } // namespace
+
+void setBackground(QWidget &widget, const QColor &colour)
+{
+    static QHash<QRgb, QPalette> palettes;
+    auto it = palettes.find(colour.rgba());
+    if (it == palettes.end()) {
+        QPalette palette = QApplication::palette();
+        for (int group = 0; group < QPalette::NColorGroups; ++group)
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                const auto g = QPalette::ColorGroup(group);
+                const auto r = QPalette::ColorRole(role);
+                palette.setBrush(g, r, palette.brush(g, r));
+            }
+        palette.setColor(QPalette::Window, colour);
+        it = palettes.insert(colour.rgba(), palette);
+    }
+    widget.setPalette(*it);
+}
 
 const QImage &picture(std::string_view resourcePath)
 {
@@ -76,24 +88,45 @@ const QImage &picture(std::string_view resourcePath)
     return *it;
 }
 
-QWidget *createControlWidget(FormWidget &form, Control &control, QWidget *parent)
+ControlView *createControlWidget(FormWidget &form, Control &control, QWidget &parent)
 {
-    QWidget *widget = nullptr;
+    ControlView *view = nullptr;
     switch (control.kind()) {
-    case ControlKind::PictureBox: widget = new PictureBoxWidget(form, control, parent); break;
-    case ControlKind::Frame: widget = new FrameWidget(form, control, parent); break;
-    case ControlKind::ComboBox: widget = new ComboBoxWidget(form, control, parent); break;
-    case ControlKind::CommandButton: widget = new CommandButtonWidget(form, control, parent); break;
+    case ControlKind::PictureBox: view = new PictureBoxWidget(form, control, parent); break;
+    case ControlKind::Frame: view = new FrameWidget(form, control, parent); break;
+    case ControlKind::ComboBox: view = new ComboBoxWidget(form, control, parent); break;
+    case ControlKind::CommandButton: view = new CommandButtonWidget(form, control, parent); break;
     case ControlKind::Form:
     case ControlKind::Shape:
     case ControlKind::Line:
         return nullptr;
     }
-    widget->setObjectName(toQString(control.name()));
-    place(*widget, control);
-    control.attachView(dynamic_cast<ControlView *>(widget));
-    return widget;
+    // Described once the widget is whole: naming it may already create its
+    // accessible interface, which is chosen by the widget's own class.
+    describeForAccessibility(view->widget(), control.description());
+    place(view->widget(), control);
+    return view;
 }
+
+template <typename QtWidget>
+ControlWidget<QtWidget>::ControlWidget(FormWidget &form, Control &control, QWidget &parent)
+    : QtWidget(&parent), m_form(form), m_control(control)
+{
+    this->setObjectName(toQString(control.name()));
+    setBackground(*this, parent.palette().color(QPalette::Window));
+    setDescribedFont(*this, control.description().font);
+    control.attachView(this);
+}
+
+template <typename QtWidget>
+void ControlWidget<QtWidget>::raiseEvent(Event event) const
+{
+    m_form.raiseEvent(&m_control, event);
+}
+
+template class ControlWidget<QFrame>;
+template class ControlWidget<QComboBox>;
+template class ControlWidget<QPushButton>;
 
 void paintWindowlessChildren(QPainter &painter, const Window &window, const Control *container)
 {
@@ -102,13 +135,14 @@ void paintWindowlessChildren(QPainter &painter, const Window &window, const Cont
             paintWindowless(painter, *control);
 }
 
-PictureBoxWidget::PictureBoxWidget(FormWidget &form, Control &control, QWidget *parent)
-    : QFrame(parent), m_form(form), m_control(control)
+PictureBoxWidget::PictureBoxWidget(FormWidget &form, Control &control, QWidget &parent)
+    : ControlWidget(form, control, parent)
 {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
-    setBackground(*this, QPalette::Window, control.description().backColor.value_or(SystemColour::ButtonFace));
+    const Colour back = control.description().backColor.value_or(SystemColour::ButtonFace);
+    setBackground(*this, toQColor(back, QApplication::palette()));
 }
 
 void PictureBoxWidget::paintEvent(QPaintEvent *event)
@@ -156,13 +190,12 @@ void PictureBoxWidget::mouseReleaseEvent(QMouseEvent *event)
     const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
     if (click)
-        m_form.raise(&m_control, Event::Click);
+        raiseEvent(Event::Click);
 }
 
-FrameWidget::FrameWidget(FormWidget &, Control &control, QWidget *parent) : QFrame(parent), m_control(control)
+FrameWidget::FrameWidget(FormWidget &form, Control &control, QWidget &parent) : ControlWidget(form, control, parent)
 {
     setFrameStyle(QFrame::Box | QFrame::Sunken);
-    setDescribedFont(*this, control.description().font);
 }
 
 void FrameWidget::paintEvent(QPaintEvent *)
@@ -181,11 +214,10 @@ void FrameWidget::paintEvent(QPaintEvent *)
     paintWindowlessChildren(painter, m_control.window(), &m_control);
 }
 
-ComboBoxWidget::ComboBoxWidget(FormWidget &form, Control &control, QWidget *parent)
-    : QComboBox(parent), m_form(form), m_control(control)
+ComboBoxWidget::ComboBoxWidget(FormWidget &form, Control &control, QWidget &parent)
+    : ControlWidget(form, control, parent)
 {
     const ControlDesc &d = control.description();
-    setDescribedFont(*this, d.font);
     setEditable(true);
     // The list is a fixed set of entries: nothing typed is ever added to it,
     // and typing never picks an entry on its own.
@@ -200,8 +232,8 @@ ComboBoxWidget::ComboBoxWidget(FormWidget &form, Control &control, QWidget *pare
     disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
     disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
 
-    connect(this, &QComboBox::activated, this, [this] { m_form.raise(&m_control, Event::Click); });
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_form.raise(&m_control, Event::Change); });
+    connect(this, &QComboBox::activated, this, [this] { raiseEvent(Event::Click); });
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { raiseEvent(Event::Change); });
 }
 
 bool ComboBoxWidget::eventFilter(QObject *watched, QEvent *event)
@@ -228,7 +260,7 @@ void ComboBoxWidget::chooseInOpenList(int step)
         return;
     view()->setCurrentIndex(model()->index(to, modelColumn()));
     setCurrentIndex(to);
-    m_form.raise(&m_control, Event::Click);
+    raiseEvent(Event::Click);
 }
 
 void ComboBoxWidget::showPopup()
@@ -256,13 +288,13 @@ void ComboBoxWidget::keyPressEvent(QKeyEvent *event)
     QComboBox::keyPressEvent(event);
 }
 
-CommandButtonWidget::CommandButtonWidget(FormWidget &form, Control &control, QWidget *parent)
-    : QPushButton(toQString(control.description().caption), parent)
+CommandButtonWidget::CommandButtonWidget(FormWidget &form, Control &control, QWidget &parent)
+    : ControlWidget(form, control, parent)
 {
-    setDescribedFont(*this, control.description().font);
+    setText(toQString(control.description().caption));
     // Return clicks the focused button, as Space does.
     setAutoDefault(true);
-    connect(this, &QPushButton::clicked, this, [&form, &control] { form.raise(&control, Event::Click); });
+    connect(this, &QPushButton::clicked, this, [this] { raiseEvent(Event::Click); });
 }
 
 } // namespace form

@@ -1,8 +1,8 @@
 #pragma once
 
 // The widgets that show the windowed control kinds, and the painting of a
-// container's windowless controls. Each widget keeps its control's model in
-// step through ControlView and raises the kind's events on its window.
+// container's windowless controls. Each widget is its control's view (the
+// control's one link to it) and raises the kind's events on its window.
 
 #include "control.h"
 
@@ -18,22 +18,45 @@ class FormWidget;
 // Texts of the descriptions are UTF-8.
 QString toQString(std::string_view text);
 
-// Creates the widget for a windowed control inside parent; null for a
-// windowless kind.
-QWidget *createControlWidget(FormWidget &form, Control &control, QWidget *parent);
+// Creates the widget for a windowed control inside parent and links the
+// control to it; null for a windowless kind.
+ControlView *createControlWidget(FormWidget &form, Control &control, QWidget &parent);
 
 // Paints the visible windowless controls whose container is `container`
 // (null: the window itself) on the surface being painted.
 void paintWindowlessChildren(QPainter &painter, const Window &window, const Control *container);
 
+// Gives the widget a background colour (the palette's Window role), the
+// other roles the application's. Every widget of one colour shares one
+// palette that sets every role, across loads too: the style caches what it
+// draws under the palette's identity, and Qt gives a widget a palette of its
+// own identity unless its palette sets every role, so a window built afresh
+// at every load would add cache entries at every load, never used again.
+void setBackground(QWidget &widget, const QColor &colour);
+
 // A decoded picture of the program's resources. Pictures are decoded when
 // first needed and kept: they never change and every load reuses them.
 const QImage &picture(std::string_view resourcePath);
 
-class PictureBoxWidget : public QFrame, public ControlView {
+// A Qt widget as the view of one control, placed in its container as the
+// description says.
+template <typename QtWidget>
+class ControlWidget : public QtWidget, public ControlView {
 public:
-    PictureBoxWidget(FormWidget &form, Control &control, QWidget *parent);
-    void showControl(bool shown) override { setVisible(shown); }
+    ControlWidget(FormWidget &form, Control &control, QWidget &parent);
+    ~ControlWidget() { m_control.attachView(nullptr); }
+    QWidget &widget() override { return *this; }
+
+protected:
+    void raiseEvent(Event event) const;
+
+    FormWidget &m_form;
+    Control &m_control;
+};
+
+class PictureBoxWidget : public ControlWidget<QFrame> {
+public:
+    PictureBoxWidget(FormWidget &form, Control &control, QWidget &parent);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -43,28 +66,21 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    FormWidget &m_form;
-    const Control &m_control;
     QImage m_picture;  // null until first painted
     bool m_pressed = false;
 };
 
-class FrameWidget : public QFrame, public ControlView {
+class FrameWidget : public ControlWidget<QFrame> {
 public:
-    FrameWidget(FormWidget &form, Control &control, QWidget *parent);
-    void showControl(bool shown) override { setVisible(shown); }
+    FrameWidget(FormWidget &form, Control &control, QWidget &parent);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    const Control &m_control;
 };
 
-class ComboBoxWidget : public QComboBox, public ControlView {
+class ComboBoxWidget : public ControlWidget<QComboBox> {
 public:
-    ComboBoxWidget(FormWidget &form, Control &control, QWidget *parent);
-    void showControl(bool shown) override { setVisible(shown); }
+    ComboBoxWidget(FormWidget &form, Control &control, QWidget &parent);
     QString text() const override { return currentText(); }
     void showPopup() override;
 
@@ -75,15 +91,11 @@ protected:
 
 private:
     void chooseInOpenList(int step);
-
-    FormWidget &m_form;
-    const Control &m_control;
 };
 
-class CommandButtonWidget : public QPushButton, public ControlView {
+class CommandButtonWidget : public ControlWidget<QPushButton> {
 public:
-    CommandButtonWidget(FormWidget &form, Control &control, QWidget *parent);
-    void showControl(bool shown) override { setVisible(shown); }
+    CommandButtonWidget(FormWidget &form, Control &control, QWidget &parent);
 };
 
 } // namespace form

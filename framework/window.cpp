@@ -1,15 +1,12 @@
 #include "window.h"
 
-#include "error.h"
-
 #include <algorithm>
 
 namespace form {
 
 Window::Window(const WindowDesc &desc, double twipsPerPixel)
-    : m_desc(desc), m_twipsPerPixel(twipsPerPixel), m_scaleMode(ScaleMode::Twips)
+    : m_desc(desc), m_twipsPerPixel(twipsPerPixel), m_scaleMode(desc.scaleMode)
 {
-    setScaleMode(desc.scaleMode);
     addControls(desc.controls, nullptr);
 }
 
@@ -27,17 +24,6 @@ Control *Window::find(std::string_view name, std::optional<std::int16_t> index) 
         if (control->name() == name && control->index() == index)
             return control.get();
     return nullptr;
-}
-
-void Window::setScaleMode(std::int16_t mode)
-{
-    switch (mode) {
-    case std::int16_t(ScaleMode::Twips):
-    case std::int16_t(ScaleMode::Pixels):
-        m_scaleMode = ScaleMode(mode);
-        return;
-    }
-    throw Error("Invalid property value: ScaleMode " + std::to_string(mode));
 }
 
 int Window::toPixels(int twips) const

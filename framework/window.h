@@ -18,6 +18,7 @@ namespace form {
 class Window {
 public:
     Window(const WindowDesc &desc, double twipsPerPixel);
+    Window(const WindowDesc &&, double) = delete;  // the model keeps references into it
 
     const WindowDesc &description() const { return m_desc; }
     std::string_view name() const { return m_desc.name; }
@@ -31,10 +32,9 @@ public:
     Control *find(std::string_view name, std::optional<std::int16_t> index = {}) const;
 
     ScaleMode scaleMode() const { return m_scaleMode; }
-    // Changes the unit of later reads; moves nothing. Only twips (1) and
-    // pixels (3) are supported: other values throw form::Error.
-    void setScaleMode(std::int16_t mode);
-    std::int16_t borderStyle() const { return m_desc.borderStyle; }
+    // Changes the unit of later reads; moves nothing.
+    void setScaleMode(ScaleMode mode) { m_scaleMode = mode; }
+    BorderStyle borderStyle() const { return m_desc.borderStyle; }
 
     double twipsPerPixel() const { return m_twipsPerPixel; }
     float toScale(int twips) const { return twipsToScale(twips, m_scaleMode, m_twipsPerPixel); }

@@ -54,8 +54,6 @@ private:
 
 QWidget *widgetOf(form::WindowHandle handle)
 {
-    if (form::Form *form = form::Form::fromHandle(handle))
-        return form->widget();
     return QWidget::find(WId(handle));
 }
 

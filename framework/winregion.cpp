@@ -1,11 +1,43 @@
 #include "winregion.h"
 
+#include "regionbands.h"
+
 #include <QRect>
 
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
 #include <vector>
+
+// The clip box. A window's region is handed to the window system in its
+// 16-bit coordinates (X11 takes INT16 positions, relative to the window's
+// top-left corner), so only the pixels
+//
+//     -32768 <= x < 32768,  -32768 <= y < 32768
+//
+// can ever show. Every figure is clipped to that box while it is built, and
+// nothing outside it is ever held: a line a million pixels long costs no
+// more than one across the box. Clipping commutes with union, intersection,
+// difference and exclusive or, so whatever is combined from these figures is
+// exact inside the box and empty outside it. Coordinates come in as 32-bit
+// values; every difference and sum of them is taken in 64 bits (products of
+// them in 128), so no argument can overflow.
+//
+// A region is QRegion's banded form: rectangles grouped in bands of equal
+// top and bottom, bands sorted top to bottom, the rectangles of a band
+// sorted left to right, neither touching nor overlapping, and neighbouring
+// bands with the same rectangles merged into one.
+//
+//      band 1   [####]      [#######]
+//      band 2   [#####################]
+//      band 3       [###]
+//
+// Figures are built in that form directly, row by row top to bottom, so a
+// figure costs time and memory in proportion to the rows where it changes
+// inside the box, never to its size. Two kinds of figure cannot be held at
+// all and come back empty, whatever part of them the box would show: corner
+// ellipses more than 32767 pixels wide or high, and polygons whose scan
+// inside the box meets more than 2^23 edge crossings.
 
 // How the figures are rasterised. These are the rules of the Windows
 // functions as far as the reference data of tests/data/gdi_regions.txt shows
@@ -55,70 +87,35 @@ namespace win32 {
 
 namespace {
 
-using Span = std::pair<int, int>;  // left <= x < right
+__extension__ using Int128 = __int128;
 
-// Corner ellipses and polygon scans larger than this cannot be held (the
-// desktop shows at most 32767 pixels a side anyway); they come back empty.
+// Corner ellipses larger than this cannot be held: the walk's error terms
+// stay within 64 bits up to this size (the box shows at most 65536 pixels a
+// side). A polygon whose scan inside the box would visit more edge crossings
+// than kMaxCrossings cannot be held either: that is a hundred edges across
+// every row of the box, and up to 64 MB of rectangles. Both come back empty.
 constexpr std::int64_t kMaxFigureSide = 32767;
-constexpr std::int64_t kMaxScanRows = std::int64_t(1) << 22;
+constexpr std::int64_t kMaxCrossings = std::int64_t(1) << 23;
 
-// Collects a region row by row, top to bottom, in QRegion's own form: bands
-// of rectangles sorted by y then x, rows with the same spans merged into one
-// band, spans within a band neither touching nor overlapping.
-class BandBuilder {
-public:
-    // Adds rows top <= y < bottom with the given spans, sorted by left.
-    void addRows(int top, int bottom, std::vector<Span> spans)
-    {
-        mergeTouching(spans);
-        if (top >= bottom || spans.empty())
-            return;
-        if (top == m_bandBottom && spans == m_spans) {
-            m_bandBottom = bottom;
-            return;
-        }
-        flush();
-        m_spans = std::move(spans);
-        m_bandTop = top;
-        m_bandBottom = bottom;
-    }
+// The pixels l <= x < r, t <= y < b inside the box, for an ordered box.
+QRegion boxRegion(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b)
+{
+    l = clampToBox(l), r = clampToBox(r), t = clampToBox(t), b = clampToBox(b);
+    if (l >= r || t >= b)
+        return {};
+    return QRegion(QRect(QPoint(int(l), int(t)), QPoint(int(r) - 1, int(b) - 1)));
+}
 
-    QRegion finish()
-    {
-        flush();
-        QRegion region;
-        if (!m_rects.empty())
-            region.setRects(m_rects.data(), int(m_rects.size()));
-        return region;
-    }
-
-private:
-    static void mergeTouching(std::vector<Span> &spans)
-    {
-        std::vector<Span> merged;
-        for (const Span &span : spans) {
-            if (span.first >= span.second)
-                continue;
-            if (!merged.empty() && span.first <= merged.back().second)
-                merged.back().second = std::max(merged.back().second, span.second);
-            else
-                merged.push_back(span);
-        }
-        spans = std::move(merged);
-    }
-
-    void flush()
-    {
-        for (const Span &span : m_spans)
-            m_rects.emplace_back(QPoint(span.first, m_bandTop), QPoint(span.second - 1, m_bandBottom - 1));
-        m_spans.clear();
-    }
-
-    std::vector<QRect> m_rects;
-    std::vector<Span> m_spans;
-    int m_bandTop = 0;
-    int m_bandBottom = 0;
-};
+// CreateRectRgn in 64 bits: the box put in order, empty without width or
+// height.
+QRegion orderedRect(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b)
+{
+    if (l > r)
+        std::swap(l, r);
+    if (t > b)
+        std::swap(t, b);
+    return boxRegion(l, t, r, b);
+}
 
 // Insets of the rows of a corner ellipse cw wide and ch high (both at least
 // 2), from the middle row (index 0) down to the last row (ch - ch / 2 - 1):
@@ -160,85 +157,172 @@ std::vector<int> cornerInsets(std::int64_t cw, std::int64_t ch)
     return insets;
 }
 
-// Where an edge from (x1, y1) down to (x2, y2) crosses row y, rounded up:
-// the first pixel column whose corner lies on or right of the edge.
-std::int64_t crossing(const Point &upper, const Point &lower, std::int64_t y)
-{
-    const std::int64_t dy = std::int64_t(lower.y) - upper.y;
-    const std::int64_t num = std::int64_t(upper.x) * dy + (std::int64_t(lower.x) - upper.x) * (y - upper.y);
-    // Ceiling division for a positive divisor.
-    return num >= 0 ? (num + dy - 1) / dy : -((-num) / dy);
-}
-
 struct Edge {
     Point upper;
     Point lower;
     int direction;  // +1 running down, -1 running up
 };
 
-std::vector<Span> polygonRow(const std::vector<Edge> &edges, std::int64_t y, int fillMode)
+// Where an edge crosses the rows one by one, each crossing rounded up to the
+// first pixel column whose corner lies on or right of the edge. With
+// dy = lower.y - upper.y, the edge crosses row y at N(y) / dy, where
+// N(y) = upper.x dy + (lower.x - upper.x)(y - upper.y); the walker keeps
+// x = ceil(N / dy) and the remainder e = x dy - N (0 <= e < dy), and steps
+// both in whole numbers from one row to the next.
+class EdgeWalker {
+public:
+    EdgeWalker(const Edge &edge, std::int64_t y)
+        : m_dy(std::int64_t(edge.lower.y) - edge.upper.y)
+        , m_direction(edge.direction)
+    {
+        const std::int64_t dx = std::int64_t(edge.lower.x) - edge.upper.x;
+        const Int128 n = Int128(edge.upper.x) * m_dy + Int128(dx) * (y - edge.upper.y);
+        // Ceiling division for a positive divisor.
+        Int128 q = n / m_dy;
+        if (q * m_dy < n)
+            ++q;
+        m_x = std::int64_t(q);
+        m_e = std::int64_t(q * m_dy - n);
+        m_stepX = dx / m_dy;
+        m_stepE = dx % m_dy;
+        if (m_stepE < 0) {
+            --m_stepX;
+            m_stepE += m_dy;
+        }
+    }
+
+    std::int64_t x() const { return m_x; }
+    int direction() const { return m_direction; }
+
+    void nextRow()
+    {
+        if (m_stepE > m_e) {
+            m_x += m_stepX + 1;
+            m_e += m_dy - m_stepE;
+        } else {
+            m_x += m_stepX;
+            m_e -= m_stepE;
+        }
+    }
+
+private:
+    std::int64_t m_dy;
+    int m_direction;
+    std::int64_t m_x = 0;
+    std::int64_t m_e = 0;
+    std::int64_t m_stepX = 0;  // floor(dx / dy)
+    std::int64_t m_stepE = 0;  // dx - m_stepX dy, 0 <= m_stepE < dy
+};
+
+// The edges that cross a row of the box, sorted by their upper end, and the
+// rows from top to bottom that they cross there; horizontal edges cross no
+// row at all.
+std::vector<Edge> edgesInBox(const Point *points, int count, std::int64_t &top, std::int64_t &bottom)
 {
-    std::vector<std::pair<std::int64_t, int>> crossings;
-    for (const Edge &edge : edges)
-        if (edge.upper.y <= y && y < edge.lower.y)
-            crossings.emplace_back(crossing(edge.upper, edge.lower, y), edge.direction);
-    std::sort(crossings.begin(), crossings.end());
-    std::vector<Span> spans;
+    std::vector<Edge> edges;
+    for (int i = 0; i < count; ++i) {
+        const Point &p = points[i];
+        const Point &q = points[(i + 1) % count];
+        if (p.y == q.y || std::max(p.y, q.y) <= kBoxMin || std::min(p.y, q.y) >= kBoxMax)
+            continue;
+        edges.push_back(p.y < q.y ? Edge{p, q, 1} : Edge{q, p, -1});
+        top = std::min<std::int64_t>(top, std::min(p.y, q.y));
+        bottom = std::max<std::int64_t>(bottom, std::max(p.y, q.y));
+    }
+    top = std::max(top, kBoxMin);
+    bottom = std::min(bottom, kBoxMax);
+    std::sort(edges.begin(), edges.end(), [](const Edge &a, const Edge &b) { return a.upper.y < b.upper.y; });
+    return edges;
+}
+
+// The rows where an edge starts or ends cut the scan into stretches with the
+// same edges. In a stretch where all of them are upright the crossings stay
+// put, so it becomes one band whatever its height; only sloping edges need a
+// scan row by row.
+std::vector<std::int64_t> stretchStops(const std::vector<Edge> &edges, std::int64_t top, std::int64_t bottom)
+{
+    std::vector<std::int64_t> stops{top, bottom};
+    for (const Edge &edge : edges) {
+        stops.push_back(std::clamp<std::int64_t>(edge.upper.y, top, bottom));
+        stops.push_back(std::clamp<std::int64_t>(edge.lower.y, top, bottom));
+    }
+    std::sort(stops.begin(), stops.end());
+    stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
+    return stops;
+}
+
+// The spans of one row from its walkers, in order of their crossings: by the
+// even-odd rule every other gap is inside, by the winding rule every gap
+// where the directions so far do not cancel.
+void rowSpans(const std::vector<EdgeWalker> &walkers, int fillMode,
+              std::vector<std::pair<std::int64_t, std::int64_t>> &spans)
+{
+    spans.clear();
     int winding = 0;
-    for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
-        winding += crossings[i].second;
+    for (std::size_t i = 0; i + 1 < walkers.size(); ++i) {
+        winding += walkers[i].direction();
         const bool inside = fillMode == ALTERNATE ? i % 2 == 0 : winding != 0;
         if (inside)
-            spans.emplace_back(int(crossings[i].first), int(crossings[i + 1].first));
+            spans.emplace_back(walkers[i].x(), walkers[i + 1].x());
     }
-    return spans;
+}
+
+// Whether every edge keeps to one side of the box over the rows from <= y <
+// to. A row crosses a closed polygon's edges an even number of times, so
+// with all crossings left of the box, or all right of it, nothing of those
+// rows lies inside the box.
+bool passesBesideBox(const std::vector<const Edge *> &active, std::int64_t from, std::int64_t to)
+{
+    bool allLeft = true, allRight = true;
+    for (const Edge *edge : active) {
+        const std::int64_t x1 = EdgeWalker(*edge, from).x(), x2 = EdgeWalker(*edge, to - 1).x();
+        allLeft = allLeft && std::max(x1, x2) <= kBoxMin;
+        allRight = allRight && std::min(x1, x2) >= kBoxMax;
+    }
+    return allLeft || allRight;
 }
 
 } // namespace
 
 QRegion CreateRectRgn(int left, int top, int right, int bottom)
 {
-    if (left > right)
-        std::swap(left, right);
-    if (top > bottom)
-        std::swap(top, bottom);
-    if (left == right || top == bottom)
-        return {};
-    return QRegion(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+    return orderedRect(left, top, right, bottom);
 }
 
 QRegion CreateEllipticRgn(int left, int top, int right, int bottom)
 {
-    return CreateRoundRectRgn(left, top, right, bottom, right - left, bottom - top);
+    return CreateRoundRectRgn(left, top, right, bottom, INT32_MAX, INT32_MAX);
 }
 
 QRegion CreateRoundRectRgn(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight)
 {
-    std::int64_t l = std::min(left, right), r = std::max(left, right);
-    std::int64_t t = std::min(top, bottom), b = std::max(top, bottom);
+    const std::int64_t l = std::min(left, right), t = std::min(top, bottom);
     // The figure never reaches the box's last column and row.
-    --r;
-    --b;
+    const std::int64_t r = std::int64_t(std::max(left, right)) - 1;
+    const std::int64_t b = std::int64_t(std::max(top, bottom)) - 1;
     const std::int64_t cw = std::min<std::int64_t>(r - l, std::llabs(cornerWidth));
     const std::int64_t ch = std::min<std::int64_t>(b - t, std::llabs(cornerHeight));
     if (cw < 2 || ch < 2)
-        return CreateRectRgn(int(l), int(t), int(r), int(b));
+        return orderedRect(l, t, r, b);
     if (cw > kMaxFigureSide || ch > kMaxFigureSide)
+        return {};
+    if (l >= kBoxMax || t >= kBoxMax || r <= kBoxMin || b <= kBoxMin)
         return {};
 
     const std::vector<int> insets = cornerInsets(cw, ch);
     const std::int64_t half = ch / 2;
-    BandBuilder bands;
+    BandBuilder bands(std::size_t(ch + 1));
     // Rows above the middle mirror those below: row i of the corner uses
-    // inset ch - 1 - i, counted from the middle row ch / 2.
-    for (std::int64_t i = 0; i < half; ++i) {
+    // inset ch - 1 - i, counted from the middle row ch / 2. Rows above the
+    // box are skipped, rows below it end the figure.
+    for (std::int64_t i = std::max<std::int64_t>(0, kBoxMin - t); i < half && t + i < kBoxMax; ++i) {
         const int k = insets[std::size_t(ch - 1 - i - half)];
-        bands.addRows(int(t + i), int(t + i + 1), {{int(l + k), int(r - k)}});
+        bands.addRow(t + i, t + i + 1, l + k, r - k);
     }
-    bands.addRows(int(t + half), int(b - ch + half + 1), {{int(l), int(r)}});
-    for (std::int64_t i = half + 1; i < ch; ++i) {
+    bands.addRow(t + half, b - ch + half + 1, l, r);
+    for (std::int64_t i = std::max<std::int64_t>(half + 1, kBoxMin - (b - ch)); i < ch && b - ch + i < kBoxMax; ++i) {
         const int k = insets[std::size_t(i - half)];
-        bands.addRows(int(b - ch + i), int(b - ch + i + 1), {{int(l + k), int(r - k)}});
+        bands.addRow(b - ch + i, b - ch + i + 1, l + k, r - k);
     }
     return bands.finish();
 }
@@ -247,47 +331,47 @@ QRegion CreatePolygonRgn(const Point *points, int count, int fillMode)
 {
     if (!points || count < 2 || (fillMode != ALTERNATE && fillMode != WINDING))
         return {};
-    std::vector<Edge> edges;
     std::int64_t top = INT64_MAX, bottom = INT64_MIN;
-    for (int i = 0; i < count; ++i) {
-        const Point &p = points[i];
-        const Point &q = points[(i + 1) % count];
-        if (p.y == q.y)
-            continue;  // horizontal edges cross no row
-        edges.push_back(p.y < q.y ? Edge{p, q, 1} : Edge{q, p, -1});
-        top = std::min<std::int64_t>(top, std::min(p.y, q.y));
-        bottom = std::max<std::int64_t>(bottom, std::max(p.y, q.y));
-    }
+    std::vector<Edge> edges = edgesInBox(points, count, top, bottom);
     if (edges.empty())
         return {};
+    const std::vector<std::int64_t> stops = stretchStops(edges, top, bottom);
 
-    // Between two vertex rows the crossings of upright edges stay put, so
-    // such stretches become one band whatever their height; only sloping
-    // edges need a scan row by row.
-    std::vector<std::int64_t> stops;
-    for (const Edge &edge : edges) {
-        stops.push_back(edge.upper.y);
-        stops.push_back(edge.lower.y);
-    }
-    std::sort(stops.begin(), stops.end());
-    stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
-
-    BandBuilder bands;
-    std::int64_t scanned = 0;
+    BandBuilder bands(std::size_t(bottom - top));
+    std::vector<const Edge *> active;
+    std::vector<EdgeWalker> walkers;
+    std::vector<std::pair<std::int64_t, std::int64_t>> spans;
+    std::size_t next = 0;  // first edge not yet active
+    std::int64_t work = 0;
     for (std::size_t s = 0; s + 1 < stops.size(); ++s) {
         const std::int64_t from = stops[s], to = stops[s + 1];
-        const bool upright = std::all_of(edges.begin(), edges.end(), [&](const Edge &e) {
-            return e.lower.y <= from || e.upper.y >= to || e.upper.x == e.lower.x;
-        });
-        if (upright) {
-            bands.addRows(int(from), int(to), polygonRow(edges, from, fillMode));
-            continue;
-        }
-        scanned += to - from;
-        if (scanned > kMaxScanRows)
+        std::erase_if(active, [&](const Edge *e) { return e->lower.y <= from; });
+        for (; next < edges.size() && edges[next].upper.y <= from; ++next)
+            if (edges[next].lower.y > from)
+                active.push_back(&edges[next]);
+        const bool upright =
+            std::all_of(active.begin(), active.end(), [](const Edge *e) { return e->upper.x == e->lower.x; });
+        const std::int64_t rows = upright ? 1 : to - from;
+        work += std::int64_t(active.size()) * 3;
+        if (work > kMaxCrossings)
             return {};
-        for (std::int64_t y = from; y < to; ++y)
-            bands.addRows(int(y), int(y + 1), polygonRow(edges, y, fillMode));
+        if (passesBesideBox(active, from, to))
+            continue;
+        work += std::int64_t(active.size()) * rows;
+        if (work > kMaxCrossings)
+            return {};
+        walkers.clear();
+        for (const Edge *edge : active)
+            walkers.emplace_back(*edge, from);
+        const auto leftOf = [](const EdgeWalker &a, const EdgeWalker &b) { return a.x() < b.x(); };
+        std::sort(walkers.begin(), walkers.end(), leftOf);
+        for (std::int64_t y = from; y < from + rows; ++y) {
+            rowSpans(walkers, fillMode, spans);
+            bands.addRows(y, upright ? to : y + 1, spans);
+            for (EdgeWalker &walker : walkers)
+                walker.nextRow();
+            sortAlmostSorted(walkers, leftOf);
+        }
     }
     return bands.finish();
 }

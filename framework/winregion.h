@@ -11,10 +11,17 @@
 // value: creating one cannot fail in a way the caller sees, and a figure that
 // cannot be created (too big to hold) comes back empty, which contributes
 // nothing when merged.
+//
+// Every figure is clipped to the 16-bit coordinate box, -32768 <= x, y <
+// 32768, the only pixels a window system can show (winregion.cpp says why).
+// Inside the box the pixels are exact for any 32-bit arguments; outside it a
+// region holds nothing, so no call costs more than a figure the size of the
+// box.
 
 #include <QRegion>
 
 #include <cstdint>
+#include <span>
 
 namespace win32 {
 
@@ -63,5 +70,12 @@ QRegion CreatePolygonRgn(const Point *points, int count, int fillMode);
 // may be one of the sources. Returns the kind of the result, or RGN_ERROR for
 // an unknown mode, which leaves dest unchanged.
 int CombineRgn(QRegion &dest, const QRegion &src1, const QRegion &src2, int mode);
+
+// The pixels that lie in an odd number of the regions: CombineRgn with
+// RGN_XOR over all of them, in one sweep over their bands, clipped to the box
+// like every region here. The order does not matter. It costs time in
+// proportion to the rectangles in and out, where merging one region after
+// another costs time in proportion to everything merged before.
+QRegion exclusiveOr(std::span<const QRegion> regions);
 
 } // namespace win32

@@ -115,7 +115,7 @@ std::optional<Timing> select(int entry, QComboBox &combo, PaintProbe &probe)
     Timing t;
     QElapsedTimer timer;
     timer.start();
-    form1.raise(&list, form::Event::Click);
+    form1.raiseEvent(&list, form::Event::Click);
     t.handlerMs = bench::elapsedMs(timer);
     while (!probe.painted() && timer.elapsed() < 2000)
         QCoreApplication::processEvents();

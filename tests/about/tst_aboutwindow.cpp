@@ -90,10 +90,16 @@ private Q_SLOTS:
         QFETCH(int, how);
         auto *list = child<QComboBox>(mainWindow(), "Combo1");
         list->setEditText(QStringLiteral("6230"));
-        mainWindow().raise(&mainWindow().control("Combo1"), form::Event::Click);
-        const QPoint where = mainWindow().widget()->pos();
+        mainWindow().raiseEvent(&mainWindow().control("Combo1"), form::Event::Click);
+        // Where the user left the window and its focus, not where it was
+        // first placed.
+        QWidget *main = mainWindow().widget();
+        main->move(main->pos() + QPoint(41, -29));
+        const QPoint where = main->pos();
+        auto *aboutButton = child<QPushButton>(mainWindow(), "Command2");
+        aboutButton->setFocus();
 
-        openAbout();
+        QTest::keyClick(aboutButton, Qt::Key_Space);
         QPointer<QWidget> about = aboutWindow().widget();
         auto *x = child<QPushButton>(aboutWindow(), "Command2");
         switch (how) {
@@ -105,7 +111,8 @@ private Q_SLOTS:
         }
         QVERIFY(!aboutWindow().isLoaded());
         QVERIFY(mainWindow().widget()->isVisible());
-        QCOMPARE(mainWindow().widget()->pos(), where);
+        QCOMPARE(main->pos(), where);
+        QCOMPARE(main->focusWidget(), aboutButton);
         QVERIFY(mainWindow().control("Picture7").isVisible());
         QCOMPARE(list->currentText(), QStringLiteral("6230"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -116,7 +123,7 @@ private Q_SLOTS:
     {
         openAbout();
         const form::WindowHandle first = aboutWindow().hWnd();
-        aboutWindow().window().setScaleMode(1);  // a run-time change, lost at unload
+        aboutWindow().window().setScaleMode(form::ScaleMode::Twips);  // a run-time change, lost at unload
         QTest::mouseClick(child<QPushButton>(aboutWindow(), "Command2"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

@@ -12,6 +12,8 @@
 
 #include <QTest>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
 
 using namespace xharness;
@@ -20,7 +22,21 @@ namespace {
 
 using Opening = AboutRun::Opening;
 
-enum class Closing { PictureClick, CloseButtonClick, SpaceOnX, ReturnOnX, NetCloseWindow, DeleteWindow };
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kCycleGrowthKiB = 8 * 1024;
+#else
+constexpr qint64 kCycleGrowthKiB = 96;
+#endif
+
+enum class Closing {
+    PictureClick,
+    CloseButtonClick,
+    SpaceOnX,
+    ReturnOnX,
+    NetCloseWindow,
+    DeleteWindow,
+    DestroyedByAnotherClient,
+};
 
 QString describe(const QRegion &region)
 {
@@ -150,6 +166,10 @@ void TestAboutDesktop::closeAbout(AboutRun &run, Window about, Closing how)
     case Closing::ReturnOnX: m_x.key(Key::Return); break;
     case Closing::NetCloseWindow: m_x.requestClose(about); break;
     case Closing::DeleteWindow: m_x.sendDeleteWindow(about); break;
+    case Closing::DestroyedByAnotherClient:
+        xcb_destroy_window(m_x.connection(), about);
+        m_x.sync();
+        break;
     }
 }
 
@@ -289,6 +309,9 @@ void TestAboutDesktop::closingBringsTheMainWindowBack_data()
     QTest::newRow("Return on the X") << Closing::ReturnOnX;
     QTest::newRow("_NET_CLOSE_WINDOW") << Closing::NetCloseWindow;
     QTest::newRow("WM_DELETE_WINDOW") << Closing::DeleteWindow;
+    // Any X client may destroy any window: the program then acts as after a
+    // close, rather than run on with no window at all.
+    QTest::newRow("destroyed by another client") << Closing::DestroyedByAnotherClient;
 }
 
 // Every way out of the about window brings the main window back where it
@@ -341,9 +364,13 @@ void TestAboutDesktop::closingBringsTheMainWindowBack()
     QVERIFY2(shapes.isEmpty(), qPrintable(QStringLiteral("second About: ") + shapes));
 }
 
-// Fifty About cycles by keys: the same outline every time, and the
-// program's memory and X resources measured after cycle 5 and cycle 50 stay
-// within a generous bound.
+// Fifty About cycles by keys: the same outline every time, the same X
+// resources after cycle 50 as after cycle 5, and a resident memory that
+// holds still between them. A release build grows by nothing measurable
+// there (it grew by about 4 KiB a cycle while the style's cache filled with
+// entries of every load). Under AddressSanitizer freed memory waits in a
+// quarantine and the sanitizer's allocator keeps caches of its own, so only
+// a gross leak shows there; bench/soak_about draws the long curve.
 void TestAboutDesktop::fiftyCyclesNeitherChangeNorGrow()
 {
     AboutRun run(m_x);
@@ -370,11 +397,13 @@ void TestAboutDesktop::fiftyCyclesNeitherChangeNorGrow()
     qInfo("after cycle 5:  %s", qPrintable(atFive.describe()));
     qInfo("after cycle 50: %s", qPrintable(atFifty.describe()));
     QVERIFY(atFive.rssKiB > 0 && atFifty.rssKiB > 0);
-    QVERIFY2(atFifty.rssKiB - atFive.rssKiB < 8 * 1024, "the resident memory grew by 8 MiB or more");
-    QVERIFY(qAbs(atFifty.treeWindows - atFive.treeWindows) <= 3);
+    const qint64 growth = atFifty.rssKiB - atFive.rssKiB;
+    QVERIFY2(growth < kCycleGrowthKiB, qPrintable(QStringLiteral("the resident memory grew by %1 KiB, %2 KiB allowed")
+                                                       .arg(growth).arg(kCycleGrowthKiB)));
+    QCOMPARE(atFifty.treeWindows, atFive.treeWindows);
     if (atFive.windows && atFifty.windows) {
-        QVERIFY(qAbs(*atFifty.windows - *atFive.windows) <= 3);
-        QVERIFY(qAbs(*atFifty.pixmaps - *atFive.pixmaps) <= 3);
+        QCOMPARE(*atFifty.windows, *atFive.windows);
+        QCOMPARE(*atFifty.pixmaps, *atFive.pixmaps);
     }
 }
 

@@ -4,14 +4,15 @@
 #include "about/frmtrans.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/form1.h"
-#include "framework/error.h"
 #include "framework/properties.h"
 #include "framework/window.h"
 
 #include <QTest>
 
 #include <set>
+#include <type_traits>
 
+using form::ControlDesc;
 using form::ControlKind;
 using form::PropertyValue;
 using form::Window;
@@ -19,6 +20,14 @@ using form::Window;
 namespace {
 
 constexpr double kTwipsPerPixelAt96 = 15.0;
+
+template <typename W, typename Mode>
+concept TakesScaleMode = requires(W &window, Mode mode) { window.setScaleMode(mode); };
+
+// The model keeps references into its description, so a temporary one,
+// which would dangle, does not compile.
+static_assert(std::is_constructible_v<Window, const form::WindowDesc &, double>);
+static_assert(!std::is_constructible_v<Window, form::WindowDesc, double>);
 
 QString label(const form::Control &c)
 {
@@ -48,6 +57,31 @@ const form::WindowDesc kEveryKind = {
         {.kind = ControlKind::Shape, .name = "Disc", .left = 30, .top = 45, .width = 60, .height = 75,
          .shape = 3, .backStyle = 1},
         {.kind = ControlKind::Line, .name = "Line", .x1 = 750, .y1 = 150, .x2 = 750, .y2 = 450},
+    },
+};
+
+// Buttons in frames that are hidden or disabled, directly or further out,
+// each with its own TabIndex; "Free" lies in containers that are neither.
+ControlDesc button(std::string_view name, std::int16_t tabIndex)
+{
+    return {.kind = ControlKind::CommandButton, .name = name, .width = 600, .height = 375, .tabIndex = tabIndex};
+}
+
+ControlDesc frame(std::string_view name, bool visible, bool enabled, std::int16_t tabIndex,
+                  std::vector<ControlDesc> children)
+{
+    return {.kind = ControlKind::Frame, .name = name, .width = 1500, .height = 1500, .visible = visible,
+            .enabled = enabled, .tabIndex = tabIndex, .children = std::move(children)};
+}
+
+const form::WindowDesc kContainers = {
+    .name = "Containers",
+    .controls = {
+        frame("HiddenFrame", false, true, 0, {button("InHidden", 1)}),
+        frame("DisabledFrame", true, false, 2, {button("InDisabled", 3)}),
+        frame("OuterHidden", false, true, 4, {frame("InnerShown", true, true, 5, {button("DeepInHidden", 6)})}),
+        frame("OuterDisabled", true, false, 7, {frame("InnerEnabled", true, true, 8, {button("DeepInDisabled", 9)})}),
+        frame("Open", true, true, 10, {frame("OpenToo", true, true, 11, {button("Free", 12)})}),
     },
 };
 
@@ -135,15 +169,15 @@ private Q_SLOTS:
     void readsFollowTheScale()
     {
         Window about(about::frmTransDescription(), kTwipsPerPixelAt96);
-        about.setScaleMode(1);
+        about.setScaleMode(form::ScaleMode::Twips);
         const form::Control &shape = *about.find("Shape3", 1);
         QCOMPARE(form::readProperty(shape, "Left"), std::optional(PropertyValue{1200.0f}));
-        about.setScaleMode(3);
+        about.setScaleMode(form::ScaleMode::Pixels);
         QCOMPARE(form::readProperty(shape, "Left"), std::optional(PropertyValue{80.0f}));
         QCOMPARE(form::readProperty(shape, "Width"), std::optional(PropertyValue{57.0f}));
 
         Window everyKind(kEveryKind, kTwipsPerPixelAt96);
-        everyKind.setScaleMode(3);
+        everyKind.setScaleMode(form::ScaleMode::Pixels);
         QCOMPARE(form::readProperty(*everyKind.find("Line"), "X1"), std::optional(PropertyValue{50.0f}));
         QCOMPARE(form::readProperty(*everyKind.find("Line"), "Y2"), std::optional(PropertyValue{30.0f}));
     }
@@ -170,12 +204,13 @@ private Q_SLOTS:
         const form::Control &picture = *about.find("Picture1");
         QCOMPARE(about.scaleMode(), form::ScaleMode::Pixels);
         QCOMPARE(picture.left(), 152.0f);
-        about.setScaleMode(1);
+        about.setScaleMode(form::ScaleMode::Twips);
         QCOMPARE(picture.left(), 2280.0f);
-        about.setScaleMode(3);
+        about.setScaleMode(form::ScaleMode::Pixels);
         QCOMPARE(picture.left(), 152.0f);
-        QVERIFY_THROWS_EXCEPTION(form::Error, about.setScaleMode(7));
-        QCOMPARE(about.scaleMode(), form::ScaleMode::Pixels);
+        // Only twips and pixels exist: no other number can be set.
+        static_assert(TakesScaleMode<Window, form::ScaleMode>);
+        static_assert(!TakesScaleMode<Window, int> && !TakesScaleMode<Window, std::int16_t>);
     }
 
     void mainWindowGeometryIsWholePixels()
@@ -208,6 +243,41 @@ private Q_SLOTS:
 
         const Window about(about::frmTransDescription(), kTwipsPerPixelAt96);
         QCOMPARE(label(*about.firstTabStop()), QStringLiteral("Command2"));
+    }
+
+    // A control is a tab stop only when every container it lies in is
+    // visible and enabled too, whatever the control itself says.
+    void containersHideTabStops_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("stop");
+        QTest::newRow("in a hidden frame") << "InHidden" << false;
+        QTest::newRow("in a disabled frame") << "InDisabled" << false;
+        QTest::newRow("in a shown frame inside a hidden one") << "DeepInHidden" << false;
+        QTest::newRow("in an enabled frame inside a disabled one") << "DeepInDisabled" << false;
+        QTest::newRow("in shown, enabled frames") << "Free" << true;
+    }
+
+    void containersHideTabStops()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, stop);
+        const Window window(kContainers, kTwipsPerPixelAt96);
+        const form::Control &c = *window.find(control.toStdString());
+        QVERIFY(c.isVisible() && c.isEnabled());
+        QCOMPARE(c.isTabStop(), stop);
+    }
+
+    void firstTabStopSkipsClosedContainers()
+    {
+        Window window(kContainers, kTwipsPerPixelAt96);
+        QCOMPARE(label(*window.firstTabStop()), QStringLiteral("Free"));
+        // Hiding a container at run time takes its controls out as well.
+        window.find("Open")->setVisible(false);
+        QVERIFY(!window.find("Free")->isTabStop());
+        QCOMPARE(window.firstTabStop(), nullptr);
+        window.find("HiddenFrame")->setVisible(true);
+        QCOMPARE(label(*window.firstTabStop()), QStringLiteral("InHidden"));
     }
 
     void modelListIsTheCatalogue()

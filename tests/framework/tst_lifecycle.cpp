@@ -15,18 +15,25 @@
 #include <QTest>
 #include <QTimer>
 
+#include <type_traits>
+
 using form::ControlKind;
 using form::Event;
 using form::Form;
 
 namespace {
 
+// A form keeps its description by reference: a temporary one, which would
+// dangle, does not compile.
+static_assert(std::is_constructible_v<Form, const form::WindowDesc &, std::span<const form::HandlerBinding>>);
+static_assert(!std::is_constructible_v<Form, form::WindowDesc, std::span<const form::HandlerBinding>>);
+
 const form::WindowDesc kProbe = {
     .name = "Probe",
     .caption = "Probe",
     .clientWidth = 3000,
     .clientHeight = 3000,
-    .startUpPosition = 1,
+    .startUpPosition = form::StartUpPosition::CentreOwner,
     .controls = {
         {.kind = ControlKind::PictureBox, .name = "Top", .left = 150, .top = 150, .width = 1500, .height = 1500,
          .visible = false, .tabIndex = 3},
@@ -63,6 +70,14 @@ constexpr form::HandlerBinding kProbeHandlers[] = {
 
 constexpr form::HandlerBinding kMissingControl[] = {{"Nowhere", Event::Click, &Leave_Click}};
 constexpr form::HandlerBinding kMissingEvent[] = {{"Box", Event::Click, &Leave_Click}};
+
+// Shows the probe; its window once it is active, or null.
+QWidget *showActive(Form &probe)
+{
+    g_probe = &probe;
+    probe.show();
+    return QTest::qWaitForWindowActive(probe.widget()) ? probe.widget() : nullptr;
+}
 
 void throwingHandler() { throw form::Error("Overflow in the probe"); }
 
@@ -133,7 +148,7 @@ private Q_SLOTS:
         g_probe = &probe;
         probe.show();
         probe.control("Top").setVisible(true);
-        probe.setScaleMode(3);
+        probe.setScaleMode(form::ScaleMode::Pixels);
         QCOMPARE(probe.control("Top").left(), 10.0f);
         probe.unload();
         QVERIFY(!probe.isLoaded());
@@ -166,15 +181,46 @@ private Q_SLOTS:
     void firstShowFocusesFirstTabStopAndCentres()
     {
         Form probe(kProbe, kProbeHandlers);
-        g_probe = &probe;
-        probe.show();
-        QWidget *window = probe.widget();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QWidget *window = showActive(probe);
+        QVERIFY(window);
         // "Box" holds TabIndex 0 but a frame cannot take the focus.
         QCOMPARE(window->focusWidget(), window->findChild<QPushButton *>());
         const QRect screen = window->screen()->availableGeometry();
         QVERIFY(qAbs(window->frameGeometry().center().x() - screen.center().x()) <= 1);
         QVERIFY(qAbs(window->frameGeometry().center().y() - screen.center().y()) <= 1);
+        probe.unload();
+    }
+
+    // Placing and the first focus belong to the first show after a load: a
+    // window hidden and shown again comes back where the user left it, with
+    // the focus where it was. After an unload the next show starts afresh.
+    void laterShowsKeepPlaceAndFocus()
+    {
+        Form probe(kProbe, kProbeHandlers);
+        QWidget *window = showActive(probe);
+        QVERIFY(window);
+        const QPoint centred = window->pos();
+        const QPoint moved = centred + QPoint(-37, 23);
+        window->move(moved);
+        QWidget *bottom = window->findChild<QWidget *>("Bottom");
+        bottom->setFocus(Qt::TabFocusReason);
+        QCOMPARE(window->focusWidget(), bottom);
+
+        probe.setVisible(false);
+        probe.show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(window->pos(), moved);
+        QCOMPARE(window->focusWidget(), bottom);
+        probe.setVisible(false);
+        probe.setVisible(true);
+        QCOMPARE(window->pos(), moved);
+        QCOMPARE(window->focusWidget(), bottom);
+
+        probe.unload();
+        window = showActive(probe);
+        QVERIFY(window);
+        QCOMPARE(window->pos(), centred);
+        QCOMPARE(window->focusWidget(), window->findChild<QPushButton *>());
         probe.unload();
     }
 

@@ -32,7 +32,7 @@ QComboBox *modelList() { return mainWindow().widget()->findChild<QComboBox *>(QS
 void chooseWithText(const QString &text)
 {
     modelList()->setEditText(text);
-    mainWindow().raise(&mainWindow().control("Combo1"), form::Event::Click);
+    mainWindow().raiseEvent(&mainWindow().control("Combo1"), form::Event::Click);
 }
 
 } // namespace
@@ -105,6 +105,30 @@ private Q_SLOTS:
         QTest::keyClick(list->lineEdit(), Qt::Key_Tab);
         QCOMPARE(shownPanels(), QList<int>({0}));
         QCOMPARE(list->currentText(), QStringLiteral("6230"));
+    }
+
+    // The field keeps exactly what was typed: no entry completes it, and so
+    // no entry's text lands in the field by typing its start.
+    void typedTextIsNotCompleted_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("start of 6230 and 6260") << "62";
+        QTest::newRow("start of Ngage, other case") << "ng";
+        QTest::newRow("start of one entry only") << "N9";
+        QTest::newRow("start of the first entry") << "1100";
+    }
+
+    void typedTextIsNotCompleted()
+    {
+        QFETCH(QString, typed);
+        QComboBox *list = modelList();
+        list->setFocus();
+        QTest::keyClick(list->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(list->lineEdit(), typed);
+        QCOMPARE(list->lineEdit()->text(), typed);
+        QVERIFY(!list->lineEdit()->hasSelectedText());
+        QCOMPARE(list->currentIndex(), -1);
+        QCOMPARE(shownPanels(), QList<int>({0}));
     }
 
     void choiceSurvivesHidingTheWindow()

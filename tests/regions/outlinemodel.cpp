@@ -122,7 +122,8 @@ form::WindowDesc randomWindow(QRandomGenerator &random, double twipsPerPixel)
     // pixels at 12.
     const int step = twipsPerPixel == 12.0 ? 3 : 15;
     const auto length = [&](int maxPixels) { return random.bounded(maxPixels * 15 / step + 1) * step; };
-    form::WindowDesc desc{.name = "Random", .borderStyle = 0, .clientWidth = 3600, .clientHeight = 2700};
+    form::WindowDesc desc{.name = "Random", .borderStyle = form::BorderStyle::None, .clientWidth = 3600,
+                          .clientHeight = 2700};
     const int count = random.bounded(1, 11);
     for (int i = 0; i < count; ++i) {
         form::ControlDesc c{.kind = ControlKind::Shape, .name = "Control"};

@@ -44,7 +44,7 @@ inline form::ControlDesc line(int x1, int y1, int x2, int y2)
 
 inline form::WindowDesc borderless(std::vector<form::ControlDesc> controls)
 {
-    return {.name = "Probe", .borderStyle = 0, .clientWidth = 600 * kTwipsPerPixel,
+    return {.name = "Probe", .borderStyle = form::BorderStyle::None, .clientWidth = 600 * kTwipsPerPixel,
             .clientHeight = 400 * kTwipsPerPixel, .controls = std::move(controls)};
 }
 

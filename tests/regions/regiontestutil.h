@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -80,6 +82,45 @@ template <typename Inside>
 QRegion disagreement(const QRegion &region, Inside inside, const QRect &bounds)
 {
     return pixelsWhere(inside, bounds).xored(region.intersected(bounds));
+}
+
+// The 16-bit box that every region is clipped to.
+inline const QRect kBox(-32768, -32768, 65536, 65536);
+
+using Spans = std::vector<std::pair<int, int>>;
+
+// A region given row by row: spans(y) lists the spans of row y, left to
+// right and apart, clipped to the box here. The rows are not merged into
+// bands, so compare it by difference(), not by rectangle list.
+inline QRegion rowsOf(int top, int bottom, const std::function<Spans(int)> &spans)
+{
+    std::vector<QRect> rects;
+    for (int y = std::max(top, kBox.top()); y < std::min(bottom, kBox.bottom() + 1); ++y)
+        for (auto [left, right] : spans(y)) {
+            left = std::max(left, kBox.left());
+            right = std::min(right, kBox.right() + 1);
+            if (left < right)
+                rects.emplace_back(QPoint(left, y), QPoint(right - 1, y));
+        }
+    QRegion region;
+    if (!rects.empty())
+        region.setRects(rects.data(), int(rects.size()));
+    return region;
+}
+
+// The first few pixels where two regions differ, or empty when they agree.
+inline QString difference(const QRegion &got, const QRegion &expected)
+{
+    const QRegion wrong = got.xored(expected);
+    if (wrong.isEmpty())
+        return {};
+    QRegion first;
+    for (const QRect &r : wrong) {
+        first += r;
+        if (first.rectCount() >= 8)
+            break;
+    }
+    return QStringLiteral("differ at %1 (%2 rectangles in all)").arg(describe(first)).arg(wrong.rectCount());
 }
 
 } // namespace testutil

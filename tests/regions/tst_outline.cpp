@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <array>
+#include <climits>
 
 using testutil::Box;
 using testutil::describe;
@@ -42,7 +43,7 @@ char *toString(const Call &c)
 QRegion outlineOf(const form::WindowDesc &desc, double twipsPerPixel = testutil::kTwipsPerPixel)
 {
     form::Window window(desc, twipsPerPixel);
-    window.setScaleMode(3);
+    window.setScaleMode(form::ScaleMode::Pixels);
     return Transparent::controlOutline(window);
 }
 
@@ -62,6 +63,8 @@ private Q_SLOTS:
     void edgeCases_data();
     void edgeCases();
     void randomWindowsMatchPixelModel();
+    void extremeWindows_data();
+    void extremeWindows();
 };
 
 void TestOutline::figureAndInset_data()
@@ -257,6 +260,67 @@ void TestOutline::randomWindowsMatchPixelModel()
                                                  .arg(outlinemodel::describeWindow(desc))
                                                  .arg(describe(wrong))));
     }
+}
+
+void TestOutline::extremeWindows_data()
+{
+    using namespace testutil;
+    QTest::addColumn<form::WindowDesc>("window");
+    QTest::addColumn<double>("twipsPerPixel");  // 0: read in twips, the numbers as given
+    QTest::addColumn<QRegion>("expected");
+
+    // Line i runs at 45 degrees from (x, 0) to (x + 4,000,000, 4,000,000),
+    // x = 10 + 20 i. It is not steep, so its band covers [x, x + 1) on row 0
+    // and [x + y - 1, x + y + 1) on every row y below, as the short line
+    // from (10, 10) to (20, 20) does; the bands lie apart.
+    std::vector<form::ControlDesc> lines;
+    for (int i = 0; i < 10; ++i)
+        lines.push_back(line(10 + 20 * i, 0, 4000010 + 20 * i, 4000000));
+    QTest::newRow("ten lines 4,000,000 px long, seen inside the box")
+        << borderless(lines) << 15.0 << rowsOf(0, 4000001, [](int y) {
+               Spans spans;
+               for (int i = 0; i < 10; ++i) {
+                   const int x = 10 + 20 * i;
+                   spans.emplace_back(y == 0 ? x : x + y - 1, x + y + 1);
+               }
+               return spans;
+           });
+
+    // At a thousandth of a twip to the pixel the second line's x lies at
+    // 3,000,000,000 pixels, which no 32-bit integer holds, so its points keep
+    // the x of the first line's: a band two columns wide and 30,000,000 rows
+    // long, which the first line's band cuts into.
+    const auto rawLine = [](int x1, int y1, int x2, int y2) {
+        return form::ControlDesc{.kind = form::ControlKind::Line, .name = "Line", .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2};
+    };
+    QTest::newRow("line whose x fails to convert keeps the previous points, cut to the box")
+        << borderless({rawLine(0, 0, 0, 1), rawLine(3000000, 0, 3000000, 30000)}) << 0.001
+        << regionOf({{-1, 1000, 1, 32768}});
+
+    QTest::newRow("rectangle from INT_MIN with Width INT_MAX is the box's top left quarter")
+        << borderless({{.kind = form::ControlKind::PictureBox, .name = "Picture", .left = INT_MIN, .top = INT_MIN,
+                        .width = INT_MAX, .height = INT_MAX}})
+        << 0.0 << regionOf({{-32768, -32768, 0, 0}});
+    QTest::newRow("transparent ellipse larger than any screen cannot be held: nothing")
+        << borderless({picture(0, 0, 100, 100), shape(2, 0, -50000, -50000, 100000, 100000)}) << 15.0
+        << regionOf({{0, 0, 100, 100}});
+    QTest::newRow("opaque rectangle over the plane, in pixels, is the box")
+        << borderless({shape(0, 1, -140000000, -140000000, 143000000, 143000000)}) << 15.0
+        << regionOf({{-32768, -32768, 32768, 32768}});
+}
+
+void TestOutline::extremeWindows()
+{
+    QFETCH(form::WindowDesc, window);
+    QFETCH(double, twipsPerPixel);
+    QFETCH(QRegion, expected);
+    form::Window model(window, twipsPerPixel == 0 ? testutil::kTwipsPerPixel : twipsPerPixel);
+    if (twipsPerPixel != 0)
+        model.setScaleMode(form::ScaleMode::Pixels);
+    const QRegion got = Transparent::controlOutline(model);
+    QVERIFY(got.isEmpty() || testutil::kBox.contains(got.boundingRect()));
+    const QString wrong = testutil::difference(got, expected);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 QTEST_APPLESS_MAIN(TestOutline)

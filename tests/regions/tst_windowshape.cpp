@@ -101,7 +101,8 @@ QImage paintAlone(const form::WindowDesc &desc)
 int runRefusalChild(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    static const form::WindowDesc framed = {.name = "Framed", .caption = "Framed", .borderStyle = 2,
+    static const form::WindowDesc framed = {.name = "Framed", .caption = "Framed",
+                                            .borderStyle = form::BorderStyle::Sizable,
                                             .clientWidth = 3000, .clientHeight = 2000};
     form::Form window(framed, {});
     QTimer::singleShot(0, [] {
@@ -259,7 +260,7 @@ void TestWindowShape::paintedFigureFillsItsRegion()
     opaque.backStyle = 1;
     const form::WindowDesc opaqueDesc = testutil::borderless({opaque});
     form::Window model(opaqueDesc, testutil::kTwipsPerPixel);
-    model.setScaleMode(3);
+    model.setScaleMode(form::ScaleMode::Pixels);
     const QRegion cut = Transparent::controlOutline(model);
     QVERIFY(!cut.isEmpty());
 

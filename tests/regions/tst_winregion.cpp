@@ -11,11 +11,16 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <climits>
 #include <vector>
 
 using testutil::Box;
 using testutil::describe;
+using testutil::difference;
+using testutil::kBox;
 using testutil::regionOf;
+using testutil::rowsOf;
+using testutil::Spans;
 
 namespace {
 
@@ -113,8 +118,12 @@ private Q_SLOTS:
     void ellipseKeepsInsideItsBox();
     void layerAgreesWithPixelModel();
     void oversizedFiguresComeBackEmpty();
+    void extremes_data();
+    void extremes();
+    void zigzagAgreesWithPixelModelAtTheBoxEdges();
     void combine_data();
     void combine();
+    void exclusiveOrOfManyIsMergeOneByOne();
     void referenceData();
 };
 
@@ -278,15 +287,137 @@ void TestWinRegion::layerAgreesWithPixelModel()
 
 void TestWinRegion::oversizedFiguresComeBackEmpty()
 {
-    // Figures far larger than any screen cannot be held and contribute
-    // nothing; a very tall upright band is still one rectangle.
+    // Corner ellipses far larger than any screen cannot be held and
+    // contribute nothing. Polygons and rectangles of any size are clipped to
+    // the 16-bit box: a very tall upright band is one rectangle, cut at the
+    // box.
     QVERIFY(win32::CreateEllipticRgn(0, 0, 100000, 100000).isEmpty());
-    QVERIFY(polygonRegion(ring({{0, 0}, {2000000000, 1}, {2000000000, 2000000000}, {0, 3}})).isEmpty());
+    // So are polygons with more than 2^23 edge crossings inside the box:
+    // here 200 edges over every one of its rows.
+    std::vector<win32::Point> teeth;
+    for (int i = 0; i < 200; ++i)
+        teeth.push_back({i * 300, i % 2 ? 2000000 : -2000000});
+    QVERIFY(polygonRegion(teeth).isEmpty());
+    teeth.resize(100);
+    QVERIFY(!polygonRegion(teeth).isEmpty());
     const QRegion tall = polygonRegion(ring({{-1, -2000000000}, {-1, 2000000000}, {1, 2000000000}, {1, -2000000000}}));
-    QCOMPARE(tall.rectCount(), 1);
-    QCOMPARE(tall.boundingRect(), QRect(QPoint(-1, -2000000000), QPoint(0, 1999999999)));
+    QCOMPARE(describe(tall), describe(regionOf({{-1, -32768, 1, 32768}})));
     // A wide flat rounded rectangle with small corners is no problem at all.
-    QCOMPARE(win32::CreateRoundRectRgn(0, 0, 1000000, 11, 4, 4).boundingRect(), QRect(0, 0, 999999, 10));
+    QCOMPARE(describe(win32::CreateRoundRectRgn(0, 0, 1000000, 11, 4, 4)),
+             describe(win32::CreateRoundRectRgn(0, 0, 40000, 11, 4, 4).intersected(QRect(0, 0, 32768, 11))));
+}
+
+void TestWinRegion::extremes_data()
+{
+    QTest::addColumn<QRegion>("got");
+    QTest::addColumn<QRegion>("expected");
+    const QRegion box = regionOf({{-32768, -32768, 32768, 32768}});
+
+    QTest::newRow("rectangle over the whole 32-bit plane is the box")
+        << win32::CreateRectRgn(INT_MIN, INT_MIN, INT_MAX, INT_MAX) << box;
+    QTest::newRow("reversed rectangle over the plane is the box")
+        << win32::CreateRectRgn(INT_MAX, INT_MAX, INT_MIN, INT_MIN) << box;
+    QTest::newRow("rectangle wholly beyond the box is empty")
+        << win32::CreateRectRgn(40000, 0, INT_MAX, 10) << QRegion();
+    QTest::newRow("rectangle reaching into the box keeps its part")
+        << win32::CreateRectRgn(INT_MIN, -3, -32760, 4) << regionOf({{-32768, -3, -32760, 4}});
+
+    QTest::newRow("ellipse over the whole 32-bit plane cannot be held")
+        << win32::CreateEllipticRgn(INT_MIN, INT_MIN, INT_MAX, INT_MAX) << QRegion();
+    QTest::newRow("ellipse of an empty box at INT_MIN: its pixel lies beyond the box")
+        << win32::CreateEllipticRgn(INT_MIN, 0, INT_MIN, 10) << QRegion();
+    QTest::newRow("ellipse of an empty box at INT_MAX is empty too")
+        << win32::CreateEllipticRgn(INT_MAX, 0, INT_MAX, 10) << QRegion();
+    QTest::newRow("ellipse of an empty box at the box's left edge is its last column")
+        << win32::CreateEllipticRgn(-32767, 0, -32767, 10) << regionOf({{-32768, 0, -32767, 9}});
+    QTest::newRow("round rect of an empty box at INT_MIN is empty")
+        << win32::CreateRoundRectRgn(INT_MIN, 0, INT_MIN, 10, 4, 4) << QRegion();
+    QTest::newRow("round rect with INT_MIN corners counts them as positive")
+        << win32::CreateRoundRectRgn(0, 0, 20, 16, INT_MIN, INT_MIN) << win32::CreateEllipticRgn(0, 0, 20, 16);
+    QTest::newRow("round rect over the plane: its corners lie far outside, the box is whole")
+        << win32::CreateRoundRectRgn(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 32767, 32767) << box;
+    QTest::newRow("round rect 2^32 wide, 11 high, is the box's width")
+        << win32::CreateRoundRectRgn(INT_MIN, 0, INT_MAX, 11, 4, 4) << regionOf({{-32768, 0, 32768, 10}});
+    QTest::newRow("largest ellipse that can be held, moved across the box")
+        << win32::CreateEllipticRgn(-16000, -16000, 16767, 16767)
+        << win32::CreateEllipticRgn(0, 0, 32767, 32767).translated(-16000, -16000);
+    QTest::newRow("largest ellipse, half beyond the box's bottom right corner")
+        << win32::CreateEllipticRgn(20000, 20000, 52767, 52767)
+        << win32::CreateEllipticRgn(0, 0, 32767, 32767).translated(20000, 20000).intersected(kBox);
+    QTest::newRow("largest ellipse, half beyond the box's top left corner")
+        << win32::CreateEllipticRgn(-50000, -50000, -17233, -17233)
+        << win32::CreateEllipticRgn(0, 0, 32767, 32767).translated(-50000, -50000).intersected(kBox);
+
+    // A comb of 4,000,000-row teeth: upright edges, so every row of the box
+    // is the same stripes.
+    std::vector<win32::Point> comb;
+    for (int i = 0; i < 20; ++i)
+        for (int y : i % 2 ? std::array{4000000, -4000000} : std::array{-4000000, 4000000})
+            comb.push_back({i * 10, y});
+    Spans stripes;
+    for (int i = 0; i < 20; i += 2)
+        stripes.emplace_back(i * 10, i * 10 + 10);
+    QTest::newRow("comb of 4,000,000-row teeth")
+        << polygonRegion(comb) << rowsOf(-4000000, 4000000, [&](int) { return stripes; });
+
+    // A sawtooth of 45-degree teeth between rows 0 and 2,000,000, closed
+    // along the bottom and at x = 0. Row y crosses the edges at -8,000,000,
+    // -8,000,000 + y, -4,000,000 - y, -4,000,000 + y, -y and 0, and the box
+    // sees only the last span, [-y, 0).
+    std::vector<win32::Point> saw;
+    for (int i = 0; i <= 4; ++i)
+        saw.push_back({-8000000 + 2000000 * i, i % 2 ? 2000000 : 0});
+    saw.push_back({0, 2000000});
+    saw.push_back({-8000000, 2000000});
+    QTest::newRow("sawtooth of 45-degree teeth 2,000,000 rows tall")
+        << polygonRegion(saw) << rowsOf(0, 2000000, [](int y) { return Spans{{-y, 0}}; });
+
+    // The exclusive or of two 4,000,000-row staircases, one a pixel to the
+    // right of the other: row y of the first is [0, y), of the second
+    // [1, y + 1), so the result is the first column and a step at x = y.
+    const win32::Point a[] = {{0, 0}, {4000000, 4000000}, {0, 4000000}};
+    const win32::Point b[] = {{1, 0}, {4000001, 4000000}, {1, 4000000}};
+    QRegion staircase;
+    win32::CombineRgn(staircase, win32::CreatePolygonRgn(a, 3, win32::ALTERNATE),
+                      win32::CreatePolygonRgn(b, 3, win32::ALTERNATE), win32::RGN_XOR);
+    QTest::newRow("xor of two 4,000,000-row staircases")
+        << staircase << rowsOf(1, 4000000, [](int y) { return y == 1 ? Spans{{0, 2}} : Spans{{0, 1}, {y, y + 1}}; });
+}
+
+void TestWinRegion::extremes()
+{
+    QFETCH(QRegion, got);
+    QFETCH(QRegion, expected);
+    QVERIFY(got.isEmpty() || kBox.contains(got.boundingRect()));
+    const QString wrong = difference(got, expected);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void TestWinRegion::zigzagAgreesWithPixelModelAtTheBoxEdges()
+{
+    // Zigzags of many sloping edges over millions of rows, compared with the
+    // pixel model near the box's corners and edges and in its middle, where
+    // clipping could go wrong.
+    QRandomGenerator random(20261213);
+    const QPoint probes[] = {{-32768, -32768}, {32767 - 40, -32768}, {-32768, 32767 - 40}, {32767 - 40, 32767 - 40},
+                             {-20, -20}, {0, 32767 - 40}, {-32768, 0}};
+    for (int i = 0; i < 6; ++i) {
+        std::vector<win32::Point> points;
+        const int n = 20 + 20 * i;
+        for (int p = 0; p < n; ++p)
+            points.push_back({random.bounded(-3000000, 3000000), p % 2 ? random.bounded(2000000, 4000000)
+                                                                      : random.bounded(-4000000, -2000000)});
+        const QRegion got = polygonRegion(points);
+        QVERIFY(got.isEmpty() || kBox.contains(got.boundingRect()));
+        const model::Figure figure = modelPolygon(points);
+        for (const QPoint &probe : probes) {
+            const QRect window(probe, QSize(41, 41));
+            const QRegion wrong =
+                testutil::disagreement(got, [&](int x, int y) { return figure.contains(x, y); }, window);
+            QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("zigzag %1 at %2,%3: %4")
+                                                     .arg(i).arg(probe.x()).arg(probe.y()).arg(describe(wrong))));
+        }
+    }
 }
 
 void TestWinRegion::combine_data()
@@ -323,6 +454,31 @@ void TestWinRegion::combine()
     // An exclusive or of a region with itself is empty.
     QRegion same = b;
     QCOMPARE(win32::CombineRgn(same, same, b, win32::RGN_XOR), win32::NULLREGION);
+}
+
+void TestWinRegion::exclusiveOrOfManyIsMergeOneByOne()
+{
+    // The sweep over many regions at once against CombineRgn one region at
+    // a time, over overlapping figures of every kind, empty ones included.
+    QRandomGenerator random(20261213);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<QRegion> regions;
+        QRegion oneByOne;
+        for (int i = random.bounded(0, 12); i > 0; --i) {
+            const int l = random.bounded(-40, 40), t = random.bounded(-40, 40);
+            const int r = l + random.bounded(-3, 60), b = t + random.bounded(-3, 60);
+            switch (random.bounded(4)) {
+            case 0: regions.push_back(win32::CreateRectRgn(l, t, r, b)); break;
+            case 1: regions.push_back(win32::CreateEllipticRgn(l, t, r, b)); break;
+            case 2: regions.push_back(win32::CreateRoundRectRgn(l, t, r, b, 9, 15)); break;
+            default: regions.push_back(polygonRegion(ring({{l, t}, {r, b}, {l, b}, {r, t}})));
+            }
+            win32::CombineRgn(oneByOne, oneByOne, regions.back(), win32::RGN_XOR);
+        }
+        QCOMPARE(describe(win32::exclusiveOr(regions)), describe(oneByOne));
+        std::reverse(regions.begin(), regions.end());
+        QCOMPARE(describe(win32::exclusiveOr(regions)), describe(oneByOne));
+    }
 }
 
 void TestWinRegion::referenceData()
