@@ -11,6 +11,18 @@
 #include <exception>
 #include <vector>
 
+// GCC says it builds with AddressSanitizer one way, Clang another.
+#if defined(__SANITIZE_ADDRESS__)
+#define FORM_LEAK_CHECK_AT_END 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FORM_LEAK_CHECK_AT_END 1
+#endif
+#endif
+#ifdef FORM_LEAK_CHECK_AT_END
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace form {
 
 namespace {
@@ -113,6 +125,11 @@ void dispatch(const std::function<void()> &work)
 void end()
 {
     std::fflush(nullptr);
+#ifdef FORM_LEAK_CHECK_AT_END
+    // _Exit skips the exit handlers where LeakSanitizer looks, so look here:
+    // a leak then ends the program with a report and a failure status.
+    __lsan_do_leak_check();
+#endif
     std::_Exit(EXIT_SUCCESS);
 }
 
