@@ -154,11 +154,10 @@ void describeForAccessibility(QWidget &widget, const ControlDesc &desc)
 
 QString pictureDescription(std::string_view picturePath)
 {
-    const QString path = toQString(picturePath);
-    const qsizetype dot = path.lastIndexOf(u'.');
-    if (dot <= path.lastIndexOf(u'/'))
+    const auto [stem, extension] = splitExtension(toQString(picturePath));
+    if (extension.isEmpty())
         return {};
-    QFile file(path.left(dot) + QStringLiteral(".txt"));
+    QFile file(stem + QStringLiteral(".txt"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     return QString::fromUtf8(file.readAll()).trimmed();

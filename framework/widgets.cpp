@@ -77,12 +77,18 @@ void setBackground(QWidget &widget, const QColor &colour)
     widget.setPalette(*it);
 }
 
-QString highDpiPicturePath(const QString &path)
+std::pair<QString, QString> splitExtension(const QString &path)
 {
     const qsizetype slash = path.lastIndexOf(u'/');
     const qsizetype dot = path.lastIndexOf(u'.');
     const qsizetype at = dot > slash ? dot : path.size();
-    return path.left(at) + QStringLiteral("@2x") + path.mid(at);
+    return {path.left(at), path.mid(at)};
+}
+
+QString highDpiPicturePath(const QString &path)
+{
+    const auto [stem, extension] = splitExtension(path);
+    return stem + QStringLiteral("@2x") + extension;
 }
 
 const QImage &picture(std::string_view resourcePath, double devicePixelRatio)

@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QPushButton>
 
+#include <utility>
+
 namespace form {
 
 class FormWidget;
@@ -45,6 +47,11 @@ const QImage &picture(std::string_view resourcePath, double devicePixelRatio = 1
 // The name of the twice-size sibling of a picture: ":/assets/about.jpg"
 // gives ":/assets/about@2x.jpg".
 QString highDpiPicturePath(const QString &path);
+
+// A resource path split before the extension of its file name:
+// ":/assets/diagram07.jpg" gives ":/assets/diagram07" and ".jpg". The
+// extension is empty when the name has none.
+std::pair<QString, QString> splitExtension(const QString &path);
 
 // A Qt widget as the view of one control, placed in its container as the
 // description says.
