@@ -112,6 +112,9 @@ private:
 class CommandButtonWidget : public ControlWidget<QPushButton> {
 public:
     CommandButtonWidget(FormWidget &form, Control &control, QWidget &parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 } // namespace form

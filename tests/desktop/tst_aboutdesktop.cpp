@@ -309,8 +309,9 @@ void TestAboutDesktop::drawsThePictureAndTheDiscs()
 
 // At any scale, fractional ones included, no pixel of the window's shape
 // shows the window's own background: the outline is cut exactly where the
-// controls are painted, with no fringe around the picture or the discs.
-// Only the rounded corners of the "X" show it, as they do at 100 %.
+// controls are painted, with no fringe around the picture or the discs,
+// and none at the corners of the "X", whose rectangle the outline keeps
+// whole however round the style draws the button.
 void TestAboutDesktop::noBackgroundFringe()
 {
     AboutRun run(m_x);
@@ -318,11 +319,8 @@ void TestAboutDesktop::noBackgroundFringe()
     const Window about = run.open(Opening::AltA);
     QVERIFY2(about, qPrintable(run.why()));
     QVERIFY2(run.waitForFocus(about), "the about window did not take the focus");
-    const double factor = scaleFactor();
     const QRegion shape = m_x.shape(about, ShapeKind::Bounding);
     QVERIFY2(!(shape ^ QRect(QPoint(0, 0), m_x.geometry(about).size())).isEmpty(), "the window is not shaped");
-    const QRect button = QRectF(QPointF(frmtrans::kCloseButton.topLeft()) * factor,
-                                QSizeF(frmtrans::kCloseButton.size()) * factor).toAlignedRect();
     QRegion fringe;
     bool painted = false;
     // The window may not have painted all of itself when it is first seen.
@@ -334,7 +332,7 @@ void TestAboutDesktop::noBackgroundFringe()
         });
         fringe = testutil::pixelsWhere(
             [&](int x, int y) { return (window.pixel(x, y) & 0xffffff) == frmtrans::kBackColour; }, window.rect());
-        fringe = (fringe & shape) - button;
+        fringe &= shape;
         return painted && fringe.isEmpty();
     });
     QVERIFY2(painted, "the discs were never painted");
