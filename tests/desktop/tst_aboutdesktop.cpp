@@ -12,6 +12,7 @@
 
 #include "regiontestutil.h"
 
+#include <QProcess>
 #include <QTest>
 
 #include <xcb/xcb.h>
@@ -107,6 +108,18 @@ QList<QImage> blinkingLooks(const Form1Run &run, const QRect &field)
     return looks;
 }
 
+// Whether a compositing manager owns the screen's _NET_WM_CM_S0 selection.
+bool compositing(const XConnection &x)
+{
+    xcb_connection_t *c = x.connection();
+    static const char name[] = "_NET_WM_CM_S0";
+    const auto atom = reply(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr));
+    if (!atom)
+        return false;
+    const auto owner = reply(xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr));
+    return owner && owner->owner != XCB_NONE;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Opening)
@@ -126,6 +139,7 @@ private Q_SLOTS:
     void clickOnADiscDoesNothing();
     void drawsThePictureAndTheDiscs();
     void noBackgroundFringe();
+    void noShadowInTheCutAwayParts();
     void closingBringsTheMainWindowBack_data();
     void closingBringsTheMainWindowBack();
     void fiftyCyclesNeitherChangeNorGrow();
@@ -337,6 +351,47 @@ void TestAboutDesktop::noBackgroundFringe()
     });
     QVERIFY2(painted, "the discs were never painted");
     QVERIFY2(fringe.isEmpty(), qPrintable(QStringLiteral("the background shows in %1").arg(describe(fringe))));
+}
+
+// A compositor that draws shadows (picom, with the shadow rules of Debian's
+// sample configuration) leaves the parts cut away between the picture, the
+// "X" and the discs as they were: no dark rectangle fills the window's
+// rectangle. Where nothing of the window is, the screen shows what it shows
+// well away from it.
+void TestAboutDesktop::noShadowInTheCutAwayParts()
+{
+    QProcess picom;
+    picom.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    picom.start(QStringLiteral("picom"), {QStringLiteral("--config"), QStringLiteral(PICOM_CONF)});
+    QVERIFY2(picom.waitForStarted(), "picom did not start (scripts/deps installs it)");
+    const auto stop = qScopeGuard([&] {
+        picom.terminate();
+        if (!picom.waitForFinished())
+            picom.kill();
+    });
+    QVERIFY2(waitUntil([&] { return compositing(m_x) || picom.state() != QProcess::Running; }) && compositing(m_x),
+             "picom never took the screen");
+    AboutRun run(m_x);
+    const Window about = openSettled(run);
+    QVERIFY(about);
+    // The compositor draws a window's shadow together with the window.
+    QString picture;
+    QVERIFY2(waitUntil([&] { return (picture = run.checkPicture(about)).isEmpty(); }), qPrintable(picture));
+    const QPoint away = run.toScreen(about, QPoint(-60, 200));
+    const QList<QPoint> gaps = {{20, 20}, {300, 50}, {150, 140}, {20, 380}, {580, 380}};
+    QString shaded;
+    const bool clear = waitUntil([&] {
+        shaded.clear();
+        const QRgb beneath = m_x.grab(QRect(away, QSize(1, 1))).pixel(0, 0) & 0xffffff;
+        for (const QPoint gap : gaps) {
+            const QRgb seen = m_x.grab(QRect(run.toScreen(about, gap), QSize(1, 1))).pixel(0, 0) & 0xffffff;
+            if (seen != beneath)
+                shaded += QStringLiteral(" (%1, %2) is %3, not %4;")
+                              .arg(gap.x()).arg(gap.y()).arg(describeColour(seen), describeColour(beneath));
+        }
+        return shaded.isEmpty();
+    });
+    QVERIFY2(clear, qPrintable(QStringLiteral("the cut-away parts are shaded:") + shaded));
 }
 
 void TestAboutDesktop::closingBringsTheMainWindowBack_data()
