@@ -217,6 +217,27 @@ private Q_SLOTS:
         QVERIFY2(lines.filter(QStringLiteral("bridge pad")).size() >= 1, qPrintable(description));
     }
 
+    // The about picture says in text what its lettering says: the title,
+    // the version its name promises, the credits and the caveat, read in
+    // that order.
+    void aboutPictureIsDescribed()
+    {
+        about::frmTrans().show();
+        QAccessibleInterface *picture = accessibleOf(about::frmTrans(), QStringLiteral("Picture1"));
+        QVERIFY(picture);
+        const QString description = picture->text(QAccessible::Description);
+        QCOMPARE(description, form::pictureDescription(":/assets/about.jpg"));
+        const QStringList lines = description.split(u'\n');
+        QCOMPARE(lines.size(), 6);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("Antenna Switch Bridging Guide")), qPrintable(lines[0]));
+        QCOMPARE(lines[1], QStringLiteral("Version 1.00."));
+        QVERIFY(picture->text(QAccessible::Name).contains(QStringLiteral("version 1.00")));
+        QVERIFY2(lines[2].startsWith(QStringLiteral("Diagrams: ")) && lines[3].startsWith(QStringLiteral("Program: "))
+                     && lines[4].startsWith(QStringLiteral("\u00a9 ")),
+                 qPrintable(description));
+        QCOMPARE(lines[5], QStringLiteral("Illustrative layouts: check the service manual."));
+    }
+
     void pictureDescription_data()
     {
         QTest::addColumn<QString>("picture");
