@@ -14,12 +14,41 @@ namespace form {
 
 namespace {
 
+// The name a picture box takes while a shown sibling covers it, kept on its
+// widget.
+constexpr char kCoveredNameProperty[] = "accessibleNameCovered";
+
+// Whether a shown picture box lies over this one: a later sibling, since
+// each control is lowered below the ones created before it, whose rectangle
+// meets this one's.
+bool isCovered(const QWidget &picture)
+{
+    const QObjectList &siblings = picture.parent()->children();
+    for (qsizetype i = siblings.indexOf(&picture) + 1; i < siblings.size(); ++i) {
+        const auto *above = dynamic_cast<const PictureBoxWidget *>(siblings[i]);
+        if (above && !above->isHidden() && above->geometry().intersects(picture.geometry()))
+            return true;
+    }
+    return false;
+}
+
 // A picture box is an image. A hidden one keeps its focus policy for when it
 // is shown again, but until then nothing may offer it as a place to go: it
-// reports neither showing nor focusable.
+// reports neither showing nor focusable. One that another covers, but that
+// Tab still visits, may say so in its name.
 class PictureAccessible : public QAccessibleWidget {
 public:
     explicit PictureAccessible(QWidget *widget) : QAccessibleWidget(widget, QAccessible::Graphic) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            const QString covered = widget()->property(kCoveredNameProperty).toString();
+            if (!covered.isEmpty() && isCovered(*widget()))
+                return covered;
+        }
+        return QAccessibleWidget::text(t);
+    }
 
     QAccessible::State state() const override
     {
@@ -104,6 +133,38 @@ private:
     QComboBox *box() const { return static_cast<QComboBox *>(widget()); }
 };
 
+// A window's voice for what changes away from the focus: a widget that
+// shows nothing and takes neither focus nor mouse, in the role of a
+// notification, which screen readers speak when it shows. Each announcement
+// shows it afresh; until the next one it keeps the last, so that a screen
+// reader that reads it late still finds it.
+class AnnouncerWidget : public QWidget {
+public:
+    explicit AnnouncerWidget(QWidget &window) : QWidget(&window)
+    {
+        setObjectName(QStringLiteral("announcer"));
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(0, 0, 0, 0);
+    }
+
+    static AnnouncerWidget &of(QWidget &window)
+    {
+        for (QObject *child : window.children())
+            if (auto *announcer = dynamic_cast<AnnouncerWidget *>(child))
+                return *announcer;
+        return *new AnnouncerWidget(window);
+    }
+
+    void announce(const QString &name, const QString &description)
+    {
+        hide();
+        setAccessibleName(name);
+        setAccessibleDescription(description);
+        show();
+    }
+};
+
 // Chooses the interface of the program's own widgets; every other object
 // keeps Qt's. Buttons need nothing of their own: Qt's interface names them
 // by their description's name, else by their caption.
@@ -118,6 +179,8 @@ QAccessibleInterface *createInterface(const QString &, QObject *object)
         return new QAccessibleWidget(frame, QAccessible::Grouping);
     if (auto *box = dynamic_cast<ComboBoxWidget *>(object))
         return new ComboBoxAccessible(box);
+    if (auto *announcer = dynamic_cast<AnnouncerWidget *>(object))
+        return new QAccessibleWidget(announcer, QAccessible::Notification);
     return nullptr;
 }
 
@@ -131,6 +194,55 @@ void installInterfaces()
     }();
     Q_UNUSED(installed);
 }
+
+// A picture panel that a handler shows in a shown window (the model list
+// showing the chosen model's diagram) is announced by its name and
+// description, once, wherever the focus is; the focus stays.
+void announceShown(QWidget &picture)
+{
+    QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(&picture);
+    AnnouncerWidget::of(*picture.window())
+        .announce(shown->text(QAccessible::Name) + QStringLiteral(", shown"), shown->text(QAccessible::Description));
+}
+
+// Siblings that the picture covers or uncovers may change their names.
+void renameCoveredSiblings(const QWidget &picture)
+{
+    for (QObject *sibling : picture.parent()->children()) {
+        auto *other = dynamic_cast<PictureBoxWidget *>(sibling);
+        if (other && other != &picture && other->property(kCoveredNameProperty).isValid()) {
+            QAccessibleEvent event(other, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+}
+
+// Watches the program's picture boxes being shown and hidden by handlers.
+class PictureWatcher : public QObject {
+public:
+    static PictureWatcher &instance()
+    {
+        static PictureWatcher watcher;
+        return watcher;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::ShowToParent && type != QEvent::HideToParent)
+            return false;
+        // While a window is built, before it is first shown, there is no one
+        // to tell, and no interface needs to be made for it.
+        auto &picture = static_cast<QWidget &>(*watched);
+        if (picture.window()->isVisible()) {
+            renameCoveredSiblings(picture);
+            if (type == QEvent::ShowToParent)
+                announceShown(picture);
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -150,6 +262,11 @@ void describeForAccessibility(QWidget &widget, const ControlDesc &desc)
         description = pictureDescription(desc.picture);
     if (!description.isEmpty())
         widget.setAccessibleDescription(description);
+    if (desc.kind == ControlKind::PictureBox) {
+        if (!desc.accessibleNameCovered.empty())
+            widget.setProperty(kCoveredNameProperty, toQString(desc.accessibleNameCovered));
+        widget.installEventFilter(&PictureWatcher::instance());
+    }
 }
 
 QString pictureDescription(std::string_view picturePath)

@@ -6,7 +6,9 @@
 // - a window is a window ("frame" over AT-SPI), not a filler;
 // - a picture box is an image, named by its description and described by
 //   the text resource of its picture. A hidden one is neither showing nor
-//   focusable, so nothing reaches it;
+//   focusable, so nothing reaches it; one that a shown sibling covers may
+//   take another name. One that a handler shows while the user works a
+//   combo box is announced there, without moving the focus;
 // - a frame is a group ("panel"), not a window frame;
 // - a combo box is named by its description, not by the text it holds.
 // The visible captions and texts stay as the descriptions give them.
@@ -30,7 +32,7 @@ void describeForAccessibility(QWidget &window, const WindowDesc &desc);
 
 // Gives a control's widget the accessible name and description of its
 // description; a picture box without a description of its own takes the
-// text resource of its picture.
+// text resource of its picture, and from then on its showing is announced.
 void describeForAccessibility(QWidget &widget, const ControlDesc &desc);
 
 // The text that describes a picture: the resource next to it with the same

@@ -13,6 +13,7 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -59,6 +60,20 @@ void choose(const QString &text)
     static_cast<QComboBox *>(widgetOf(window, QStringLiteral("Combo1")))->setEditText(text);
     window.raiseEvent(&window.control("Combo1"), form::Event::Click);
 }
+
+// Counts the times a widget is shown.
+class ShowCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++count;
+        return false;
+    }
+};
 
 enum class Window { Main, About };
 
@@ -187,6 +202,76 @@ private Q_SLOTS:
         QCOMPARE(list->indexOfChild(field), 1);
         QCOMPARE(field->parent(), list);
         QVERIFY(list->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    }
+
+    // Tab still visits the placeholder under a shown diagram; its name then
+    // no longer asks for a choice.
+    void placeholderSaysWhenCovered_data()
+    {
+        QTest::addColumn<QString>("chosen");  // empty: nothing chosen yet
+        QTest::addColumn<QString>("name");
+
+        QTest::newRow("nothing chosen") << QString() << "Placeholder: select a phone model";
+        QTest::newRow("6230") << "6230" << "Placeholder, covered by the diagram shown";
+        QTest::newRow("first entry") << "1100, 2300, 2600" << "Placeholder, covered by the diagram shown";
+        QTest::newRow("last entry") << "Ngage QD" << "Placeholder, covered by the diagram shown";
+    }
+
+    void placeholderSaysWhenCovered()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, name);
+
+        catalogue::Form1().show();
+        if (!chosen.isEmpty())
+            choose(chosen);
+        QAccessibleInterface *placeholder = accessibleOf(catalogue::Form1(), QStringLiteral("Picture0"));
+        QCOMPARE(placeholder->text(QAccessible::Name), name);
+        QVERIFY(placeholder->state().focusable);
+    }
+
+    // Choosing a model from the list announces the diagram that comes up,
+    // its name and what it shows, in a notification of the window, which a
+    // screen reader speaks when it shows (tst_atspi.py listens for it). The
+    // focus stays on the list. Choosing the entry already shown changes
+    // nothing, so nothing is announced twice.
+    void shownDiagramIsAnnounced_data()
+    {
+        QTest::addColumn<QStringList>("choices");
+        QTest::addColumn<int>("announcements");
+        QTest::newRow("one choice") << QStringList{QStringLiteral("6230")} << 1;
+        QTest::newRow("two choices") << QStringList{QStringLiteral("3310"), QStringLiteral("N91")} << 2;
+        QTest::newRow("the same twice") << QStringList{QStringLiteral("6101"), QStringLiteral("6101")} << 1;
+    }
+
+    void shownDiagramIsAnnounced()
+    {
+        QFETCH(QStringList, choices);
+        QFETCH(int, announcements);
+
+        form::Form &window = catalogue::Form1();
+        window.show();
+        QWidget *list = widgetOf(window, QStringLiteral("Combo1"));
+        window.widget()->activateWindow();
+        list->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return list->hasFocus(); }));
+        ShowCounter shows;
+        for (const QString &choice : choices) {
+            choose(choice);
+            QVERIFY(list->hasFocus());
+            QWidget *announcer = widgetOf(window, QStringLiteral("announcer"));
+            QVERIFY(announcer && announcer->isVisible());
+            announcer->installEventFilter(&shows);
+            QAccessibleInterface *notification = QAccessible::queryAccessibleInterface(announcer);
+            QCOMPARE(notification->role(), QAccessible::Notification);
+            QVERIFY(!notification->state().focusable);
+            const int k = catalogue::findEntry(choice).value();
+            QAccessibleInterface *diagram = accessibleOf(window, QStringLiteral("Picture%1").arg(k));
+            QCOMPARE(notification->text(QAccessible::Name), diagram->text(QAccessible::Name) + QStringLiteral(", shown"));
+            QCOMPARE(notification->text(QAccessible::Description), diagram->text(QAccessible::Description));
+        }
+        // The first announcement shows the announcer before it can be watched.
+        QCOMPARE(shows.count + 1, announcements);
     }
 
     // Each diagram says in text what its picture shows: the text resource
