@@ -7,8 +7,8 @@
 // - a picture box is an image, named by its description and described by
 //   the text resource of its picture. A hidden one is neither showing nor
 //   focusable, so nothing reaches it; one that a shown sibling covers may
-//   take another name. One that a handler shows while the user works a
-//   combo box is announced there, without moving the focus;
+//   take another name. One that a handler shows is announced, by name and
+//   description, in a notification of its window, and the focus stays;
 // - a frame is a group ("panel"), not a window frame;
 // - a combo box is named by its description, not by the text it holds.
 // The visible captions and texts stay as the descriptions give them.
