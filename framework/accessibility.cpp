@@ -136,32 +136,34 @@ private:
 // A window's voice for what changes away from the focus: a widget that
 // shows nothing and takes neither focus nor mouse, in the role of a
 // notification, which screen readers speak when it shows. Each announcement
-// shows it afresh; until the next one it keeps the last, so that a screen
-// reader that reads it late still finds it.
+// is a notification of its own, shown for a moment: a screen reader reads
+// the words when it gets to the event, so the words of one announcement
+// must never become another's. It is hidden again at once, so showing its
+// window again does not repeat it, and it replaces the one before, so that
+// a screen reader that falls behind skips what is no longer true.
 class AnnouncerWidget : public QWidget {
 public:
+    static void announce(QWidget &window, const QString &name, const QString &description)
+    {
+        AnnouncerWidget *before = nullptr;
+        for (QObject *child : window.children())
+            if (auto *announcer = dynamic_cast<AnnouncerWidget *>(child))
+                before = announcer;
+        delete before;
+        auto *announcer = new AnnouncerWidget(window);
+        announcer->setAccessibleName(name);
+        announcer->setAccessibleDescription(description);
+        announcer->show();
+        announcer->hide();
+    }
+
+private:
     explicit AnnouncerWidget(QWidget &window) : QWidget(&window)
     {
         setObjectName(QStringLiteral("announcer"));
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setGeometry(0, 0, 0, 0);
-    }
-
-    static AnnouncerWidget &of(QWidget &window)
-    {
-        for (QObject *child : window.children())
-            if (auto *announcer = dynamic_cast<AnnouncerWidget *>(child))
-                return *announcer;
-        return *new AnnouncerWidget(window);
-    }
-
-    void announce(const QString &name, const QString &description)
-    {
-        hide();
-        setAccessibleName(name);
-        setAccessibleDescription(description);
-        show();
     }
 };
 
@@ -201,8 +203,8 @@ void installInterfaces()
 void announceShown(QWidget &picture)
 {
     QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(&picture);
-    AnnouncerWidget::of(*picture.window())
-        .announce(shown->text(QAccessible::Name) + QStringLiteral(", shown"), shown->text(QAccessible::Description));
+    AnnouncerWidget::announce(*picture.window(), shown->text(QAccessible::Name) + QStringLiteral(", shown"),
+                              shown->text(QAccessible::Description));
 }
 
 // Siblings that the picture covers or uncovers may change their names.

@@ -14,6 +14,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -60,20 +61,6 @@ void choose(const QString &text)
     static_cast<QComboBox *>(widgetOf(window, QStringLiteral("Combo1")))->setEditText(text);
     window.raiseEvent(&window.control("Combo1"), form::Event::Click);
 }
-
-// Counts the times a widget is shown.
-class ShowCounter : public QObject {
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show)
-            ++count;
-        return false;
-    }
-};
 
 enum class Window { Main, About };
 
@@ -233,21 +220,21 @@ private Q_SLOTS:
     // Choosing a model from the list announces the diagram that comes up,
     // its name and what it shows, in a notification of the window, which a
     // screen reader speaks when it shows (tst_atspi.py listens for it). The
-    // focus stays on the list. Choosing the entry already shown changes
-    // nothing, so nothing is announced twice.
+    // focus stays on the list. Each announcement is a notification of its
+    // own, replacing the one before; choosing the entry already shown
+    // changes nothing, so nothing is announced twice, nor again when the
+    // window is shown again.
     void shownDiagramIsAnnounced_data()
     {
         QTest::addColumn<QStringList>("choices");
-        QTest::addColumn<int>("announcements");
-        QTest::newRow("one choice") << QStringList{QStringLiteral("6230")} << 1;
-        QTest::newRow("two choices") << QStringList{QStringLiteral("3310"), QStringLiteral("N91")} << 2;
-        QTest::newRow("the same twice") << QStringList{QStringLiteral("6101"), QStringLiteral("6101")} << 1;
+        QTest::newRow("one choice") << QStringList{QStringLiteral("6230")};
+        QTest::newRow("two choices") << QStringList{QStringLiteral("3310"), QStringLiteral("N91")};
+        QTest::newRow("the same twice") << QStringList{QStringLiteral("6101"), QStringLiteral("6101")};
     }
 
     void shownDiagramIsAnnounced()
     {
         QFETCH(QStringList, choices);
-        QFETCH(int, announcements);
 
         form::Form &window = catalogue::Form1();
         window.show();
@@ -255,13 +242,22 @@ private Q_SLOTS:
         window.widget()->activateWindow();
         list->setFocus();
         QVERIFY(QTest::qWaitFor([&] { return list->hasFocus(); }));
-        ShowCounter shows;
+        QPointer<QWidget> before;
+        QString previous;
         for (const QString &choice : choices) {
             choose(choice);
             QVERIFY(list->hasFocus());
-            QWidget *announcer = widgetOf(window, QStringLiteral("announcer"));
-            QVERIFY(announcer && announcer->isVisible());
-            announcer->installEventFilter(&shows);
+            const QList<QWidget *> now = window.widget()->findChildren<QWidget *>(QStringLiteral("announcer"));
+            QCOMPARE(now.size(), 1);
+            QWidget *announcer = now.first();
+            QVERIFY(announcer->isHidden());
+            // A new announcement replaces the one before; none leaves it be.
+            if (choice == previous)
+                QCOMPARE(announcer, before.data());
+            else
+                QVERIFY(before.isNull());
+            before = announcer;
+            previous = choice;
             QAccessibleInterface *notification = QAccessible::queryAccessibleInterface(announcer);
             QCOMPARE(notification->role(), QAccessible::Notification);
             QVERIFY(!notification->state().focusable);
@@ -270,8 +266,9 @@ private Q_SLOTS:
             QCOMPARE(notification->text(QAccessible::Name), diagram->text(QAccessible::Name) + QStringLiteral(", shown"));
             QCOMPARE(notification->text(QAccessible::Description), diagram->text(QAccessible::Description));
         }
-        // The first announcement shows the announcer before it can be watched.
-        QCOMPARE(shows.count + 1, announcements);
+        window.setVisible(false);
+        window.setVisible(true);
+        QVERIFY(before && before->isHidden());
     }
 
     // Each diagram says in text what its picture shows: the text resource

@@ -73,9 +73,12 @@ class Listener:
         pyatspi.Registry.registerEventListener(self._receive, *types)
 
     def _receive(self, event):
-        source = event.source
-        source.clear_cache()
-        self.events.append((event.type, source.getRoleName(), event.detail1, source.name, source.description))
+        try:
+            source = event.source
+            source.clear_cache()
+            self.events.append((event.type, source.getRoleName(), event.detail1, source.name, source.description))
+        except Exception:  # gone by now, as a screen reader may find it too
+            self.events.append((event.type, None, event.detail1, None, None))
 
     def close(self):
         pyatspi.Registry.deregisterEventListener(self._receive, *self._types)
@@ -238,21 +241,21 @@ class AccessibilityTest(unittest.TestCase):
         for name in ["About", "Banner", "Phone model"]:
             key("Tab")
             self.assertIsNotNone(self.session.focus_named(name), name)
-        k = self.entries().index("6230") + 1
-        text = (pathlib.Path(ASSETS) / f"diagram{k:02}.txt").read_text(encoding="utf-8").strip()
+        entries = self.entries()
         listener.events.clear()
-        key(*["Down"] * k)
 
         def announcements():
             return [(name, description) for kind, role, shown, name, description in listener.events
                     if kind.startswith("object:state-changed:showing") and role == "notification" and shown]
-        self.assertTrue(listener.wait(lambda: ("Diagram: NOKIA 6230, shown", text) in announcements()),
-                        "no announcement of the 6230 diagram; heard: " + repr(listener.events))
-        # One announcement for each entry passed on the way, the last one
-        # for 6230, each of a diagram.
-        heard = announcements()
-        self.assertEqual(len(heard), k, heard)
-        self.assertEqual(heard[-1], ("Diagram: NOKIA 6230, shown", text))
+        expected = []
+        for k, entry in enumerate(entries[:entries.index("6230") + 1], 1):
+            key("Down")
+            text = (pathlib.Path(ASSETS) / f"diagram{k:02}.txt").read_text(encoding="utf-8").strip()
+            spoken = re.sub(r",(?=\S)", ", ", entry)
+            expected.append((f"Diagram: NOKIA {spoken}, shown", text))
+            self.assertTrue(listener.wait(lambda: expected[-1] in announcements()),
+                            f"no announcement of the {entry} diagram; heard: " + repr(listener.events))
+        self.assertEqual(announcements(), expected)
         self.assertFalse([e for e in listener.events if e[0].startswith("focus:")], "the focus moved")
         self.assertIsNotNone(self.session.focus_named("Phone model"), "the focus left the list")
 
