@@ -19,11 +19,11 @@
 // regions one after another.
 
 #include "about/transparent.h"
-#include "framework/description.h"
-#include "framework/form.h"
-#include "framework/window.h"
-#include "framework/windowshape.h"
-#include "framework/winregion.h"
+#include "framework/model/description.h"
+#include "framework/model/window.h"
+#include "framework/qt/form.h"
+#include "framework/qt/windowshape.h"
+#include "framework/regions/winregion.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
