@@ -10,6 +10,7 @@
 #include "windowshape.h"
 
 #include "framework/model/window.h"
+#include "framework/platform/destroywatch.h"
 #include "framework/platform/frameextents.h"
 
 #include <QApplication>
@@ -25,7 +26,8 @@ FormWidget::FormWidget(WindowEvents &form, const Window &model)
     : QWidget(nullptr, model.borderStyle() == BorderStyle::None ? Qt::Window | Qt::FramelessWindowHint : Qt::Window),
       m_form(&form),
       m_model(model),
-      m_destroyWatch([this] { return internalWinId(); }, [this] { closeRequested(); })
+      m_destroyWatch(std::make_unique<x11::DestroyWatch>([this] { return internalWinId(); },
+                                                         [this] { closeRequested(); }))
 {
     const WindowDesc &d = m_model.description();
     describeForAccessibility(*this, d);
@@ -49,6 +51,8 @@ FormWidget::FormWidget(WindowEvents &form, const Window &model)
     buildControls();
     linkTabOrder();
 }
+
+FormWidget::~FormWidget() = default;
 
 void FormWidget::buildControls()
 {

@@ -7,9 +7,13 @@
 
 #include "windowevents.h"
 
-#include "framework/platform/destroywatch.h"
-
 #include <QWidget>
+
+#include <memory>
+
+namespace x11 {
+class DestroyWatch;
+} // namespace x11
 
 namespace form {
 
@@ -20,6 +24,7 @@ class FormWidget : public QWidget, public WindowEvents {
 public:
     // form: the lifecycle of the window, which receives its events.
     FormWidget(WindowEvents &form, const Window &model);
+    ~FormWidget() override;
 
     // Cuts the widget off from its form at unload: from then on no event of
     // it reaches a handler.
@@ -48,7 +53,7 @@ private:
     bool m_centreWhenFramed = false;
     // Another X client may destroy the window: that is taken as a close
     // request, so that the program never runs on with no window to show.
-    x11::DestroyWatch m_destroyWatch;
+    std::unique_ptr<x11::DestroyWatch> m_destroyWatch;
 };
 
 } // namespace form
