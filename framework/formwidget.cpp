@@ -16,7 +16,9 @@
 #include <QPainter>
 #include <QScreen>
 
+#ifdef Q_OS_LINUX
 #include <xcb/xcb.h>
+#endif
 
 namespace form {
 
@@ -134,8 +136,10 @@ void FormWidget::closeEvent(QCloseEvent *event)
         m_form->closeRequested();
 }
 
-bool FormWidget::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+bool FormWidget::nativeEventFilter([[maybe_unused]] const QByteArray &eventType,
+                                   [[maybe_unused]] void *message, qintptr *)
 {
+#ifdef Q_OS_LINUX
     // Any X client may destroy any window. When another one destroys this
     // one, the window is gone for good: that is taken as a close request,
     // so that the program never runs on with no window to show.
@@ -147,6 +151,8 @@ bool FormWidget::nativeEventFilter(const QByteArray &eventType, void *message, q
     const auto *destroyed = static_cast<const xcb_destroy_notify_event_t *>(message);
     if (destroyed->window == internalWinId())
         m_form->closeRequested();
+#endif
+    // On Windows no other program can destroy this one's windows.
     return false;
 }
 
