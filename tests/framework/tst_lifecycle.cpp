@@ -186,7 +186,6 @@ private Q_SLOTS:
         // "Box" holds TabIndex 0 but a frame cannot take the focus.
         QCOMPARE(window->focusWidget(), window->findChild<QPushButton *>());
         const QRect screen = window->screen()->availableGeometry();
-        qDebug() << "DBG" << window->frameGeometry() << window->geometry() << screen;
         QVERIFY(qAbs(window->frameGeometry().center().x() - screen.center().x()) <= 1);
         QVERIFY(qAbs(window->frameGeometry().center().y() - screen.center().y()) <= 1);
         probe.unload();
