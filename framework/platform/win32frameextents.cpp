@@ -2,32 +2,26 @@
 // the frame itself, from the window's styles, so its size is known as soon
 // as the native window exists; nobody needs to be asked.
 
-#include "framework/frameextents.h"
-
-#include <QWidget>
+#include "frameextents.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
 #include <windows.h>
 
-namespace form {
+namespace x11 {
 
-void askFrameExtents(QWidget &window)
-{
-    // The native window, whose styles decide the frame.
-    window.winId();
-}
+void askFrameExtents(WId) {}
 
-std::optional<QMargins> frameExtents(QWidget &window)
+std::optional<QMargins> frameExtents(WId window)
 {
-    const auto hWnd = reinterpret_cast<HWND>(window.winId());
+    const auto hWnd = reinterpret_cast<HWND>(window);
     RECT frame = {0, 0, 0, 0};
     const auto style = DWORD(GetWindowLongPtrW(hWnd, GWL_STYLE));
     const auto extendedStyle = DWORD(GetWindowLongPtrW(hWnd, GWL_EXSTYLE));
-    if (!AdjustWindowRectEx(&frame, style, GetMenu(hWnd) != nullptr, extendedStyle))
+    if (!IsWindow(hWnd) || !AdjustWindowRectEx(&frame, style, GetMenu(hWnd) != nullptr, extendedStyle))
         return std::nullopt;
     return QMargins(-frame.left, -frame.top, frame.right, frame.bottom);
 }
 
-} // namespace form
+} // namespace x11

@@ -3,8 +3,8 @@
 // shows and delivers mouse input to the window only inside the region, so
 // the window needs no translucency (regionCutsDrawing).
 
-#include "framework/windowshape.h"
-#include "win32gdi.h"
+#include "framework/qt/windowshape.h"
+#include "framework/regions/win32gdi.h"
 
 #include <QWidget>
 #include <QWindow>

@@ -3,7 +3,7 @@
 // returns when OK is pressed. Found and read back through Win32 as another
 // program (a screen reader, a test robot) would.
 
-#include "framework/program.h"
+#include "framework/qt/program.h"
 
 #include <QApplication>
 #include <QTest>
