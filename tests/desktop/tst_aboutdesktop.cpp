@@ -53,8 +53,16 @@ QString describe(const QRegion &region)
 QString checkShapes(const XConnection &x, Window about)
 {
     const QRegion expected = toDevice(frmtrans::outline());
+    // Wine differs from Windows and from the program on X11: it turns the
+    // window region into the bounding shape only and leaves the input shape
+    // the whole window. The server takes input only where both shapes
+    // are, so what takes the mouse is their intersection, and that is what
+    // is checked for input under Wine (ANTENNABRIDGE_EXE, tests/windows).
+    const bool underWine = !qEnvironmentVariableIsEmpty("ANTENNABRIDGE_EXE");
     for (ShapeKind kind : {ShapeKind::Bounding, ShapeKind::Input}) {
-        const QRegion got = x.shape(about, kind);
+        QRegion got = x.shape(about, kind);
+        if (underWine && kind == ShapeKind::Input)
+            got &= x.shape(about, ShapeKind::Bounding);
         if (got == expected)
             continue;
         const QRegion wrong = got ^ expected;
