@@ -1,14 +1,16 @@
 #pragma once
 
-// The band form that the region layer builds its regions in, and the
-// exclusive or of many regions that sweeps over it. Internal to the region
-// layer (winregion.cpp states the box and the representation).
+// The band form that the region layer builds its regions in, and the sweep
+// over it that combines regions. Internal to the region layer (winregion.cpp
+// states the box and the representation).
 
 #include <QRect>
 #include <QRegion>
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,17 @@ inline constexpr std::int64_t kBoxMax = 32768;
 inline std::int64_t clampToBox(std::int64_t v) { return std::clamp(v, kBoxMin, kBoxMax); }
 
 using Span = std::pair<int, int>;  // left <= x < right
+
+// The most work a combination may take: the spans of the bands a sweep is
+// in, summed over the stretches of rows where none of them changes. It is
+// also the most rectangles the result can have (2^22 of them, 64 MB), as
+// for the largest polygon.
+inline constexpr std::int64_t kMaxSweepWork = std::int64_t(1) << 22;
+
+// a combined with b by a CombineRgn mode other than RGN_COPY, both cut to
+// the box; empty when the sweep would take more than kMaxSweepWork, found
+// out before anything is allocated for the result.
+std::optional<QRegion> combineRegions(const QRegion &a, const QRegion &b, int mode);
 
 // Sorts a list that is almost in order, as the crossings of a row and the
 // spans of a sweep are from one row to the next: by insertion, which costs
@@ -100,10 +113,22 @@ public:
         m_bandBottom = bottom;
     }
 
+    // Rows top <= y < bottom with the one span left <= x < right, which
+    // is how ellipses and rounded rectangles come, row by row.
     void addRow(std::int64_t top, std::int64_t bottom, std::int64_t left, std::int64_t right)
     {
-        m_one.assign(1, {left, right});
-        addRows(top, bottom, m_one);
+        top = clampToBox(top), bottom = clampToBox(bottom), left = clampToBox(left), right = clampToBox(right);
+        if (top >= bottom || left >= right)
+            return;
+        const Span span{int(left), int(right)};
+        if (top == m_bandBottom && m_spans.size() == 1 && m_spans.front() == span) {
+            m_bandBottom = int(bottom);
+            return;
+        }
+        flush();
+        m_spans.push_back(span);
+        m_bandTop = int(top);
+        m_bandBottom = int(bottom);
     }
 
     QRegion finish()
@@ -146,7 +171,6 @@ private:
     std::size_t m_expected;
     std::vector<Span> m_spans;  // the band being built
     std::vector<Span> m_row;    // the row being added
-    std::vector<std::pair<std::int64_t, std::int64_t>> m_one;
     int m_bandTop = 0;
     int m_bandBottom = 0;
 };

@@ -378,14 +378,18 @@ QRegion CreatePolygonRgn(const Point *points, int count, int fillMode)
 
 int CombineRgn(QRegion &dest, const QRegion &src1, const QRegion &src2, int mode)
 {
+    std::optional<QRegion> result;
     switch (mode) {
-    case RGN_AND: dest = src1.intersected(src2); break;
-    case RGN_OR: dest = src1.united(src2); break;
-    case RGN_XOR: dest = src1.xored(src2); break;
-    case RGN_DIFF: dest = src1.subtracted(src2); break;
-    case RGN_COPY: dest = src1; break;
+    case RGN_COPY: result = src1; break;
+    case RGN_AND:
+    case RGN_OR:
+    case RGN_XOR:
+    case RGN_DIFF: result = combineRegions(src1, src2, mode); break;
     default: return RGN_ERROR;
     }
+    if (!result)
+        return RGN_ERROR;
+    dest = std::move(*result);
     if (dest.isEmpty())
         return NULLREGION;
     return dest.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
