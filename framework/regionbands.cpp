@@ -17,9 +17,8 @@ struct BandCursor {
     const QRect *bandEnd;  // one past its last, once the sweep is in it
     const QRect *end;      // end of the region's rectangles
     bool inside;           // the sweep has reached the current band
-
-    int firstLeft() const { return band->left(); }
-    int lastRight() const { return (bandEnd - 1)->right(); }
+    int firstLeft = 0;     // of the band, once the sweep is in it
+    int lastRight = 0;
 
     // Each band is scanned for its end once, when the sweep enters it.
     void enter()
@@ -28,8 +27,31 @@ struct BandCursor {
         bandEnd = band;
         while (bandEnd != end && bandEnd->top() == band->top())
             ++bandEnd;
+        firstLeft = band->left();
+        lastRight = (bandEnd - 1)->right() + 1;
     }
 };
+
+// Writes the left or the right ends of the spans of the cursors' bands, in
+// the cursors' order, and INT_MAX after them; returns how many come in
+// below the end before them.
+template <bool Left>
+std::size_t gatherEnds(const std::vector<BandCursor> &cursors, const std::vector<int> &order, int *ends)
+{
+    std::size_t descents = 0;
+    int previous = INT_MIN;
+    for (const int i : order) {
+        const BandCursor &cursor = cursors[std::size_t(i)];
+        for (const QRect *r = cursor.band; r != cursor.bandEnd; ++r) {
+            const int x = Left ? r->left() : r->right() + 1;
+            descents += x < previous;
+            previous = x;
+            *ends++ = x;
+        }
+    }
+    *ends = INT_MAX;
+    return descents;
+}
 
 // Which states a CombineRgn mode keeps, as a set of bits: state bit 0 says
 // that the first source holds the pixel, bit 1 the second.
@@ -138,6 +160,7 @@ private:
     int m_last = INT_MIN;   // row after the last of any region
     std::vector<int> m_head, m_next;
     std::vector<int> m_byLeft, m_byRight;  // the cursors in a band, roughly in order
+    std::size_t m_spansInside = 0;         // the spans of their bands
     std::vector<int> m_lefts, m_rights;
     std::vector<Span> m_spans;
 };
@@ -208,8 +231,14 @@ void Sweep::forEachBand(Visit visit) const
 
 QRegion Sweep::run(std::int64_t work)
 {
-    // The result has at most one rectangle for each span visited.
-    BandBuilder bands{std::size_t(work)};
+    // The result has at most one rectangle for each span visited, and most
+    // often about as many as went in. Room for no more than that is taken
+    // at first: memory this large comes fresh from the system, and every
+    // page of it written costs a fault.
+    std::int64_t rects = 0;
+    for (const BandCursor &cursor : m_cursors)
+        rects += cursor.end - cursor.band;
+    BandBuilder bands{std::size_t(std::min(work, rects))};
     for (int y = m_first; y < m_last;) {
         moveCursors(y);
         const int to = stretchEnd(y);
@@ -243,6 +272,7 @@ void Sweep::moveCursors(int y)
         BandCursor &cursor = m_cursors[std::size_t(i)];
         const int following = m_next[std::size_t(i)];
         if (cursor.inside) {
+            m_spansInside -= std::size_t(cursor.bandEnd - cursor.band);
             cursor.band = cursor.bandEnd;
             cursor.inside = false;
             if (cursor.band != cursor.end && cursor.band->top() == y)
@@ -255,8 +285,10 @@ void Sweep::moveCursors(int y)
             m_byLeft.push_back(i);
             m_byRight.push_back(i);
         }
-        if (cursor.inside)
+        if (cursor.inside) {
+            m_spansInside += std::size_t(cursor.bandEnd - cursor.band);
             wait(cursor.band->bottom() + 1, i);
+        }
         i = following;
     }
     if (!someLeft)
@@ -294,30 +326,27 @@ void Sweep::stretchSpans()
 void Sweep::exclusiveSpans()
 {
     sortAlmostSorted(m_byLeft, [&](int a, int b) {
-        return m_cursors[std::size_t(a)].firstLeft() < m_cursors[std::size_t(b)].firstLeft();
+        return m_cursors[std::size_t(a)].firstLeft < m_cursors[std::size_t(b)].firstLeft;
     });
     sortAlmostSorted(m_byRight, [&](int a, int b) {
-        return m_cursors[std::size_t(a)].lastRight() < m_cursors[std::size_t(b)].lastRight();
+        return m_cursors[std::size_t(a)].lastRight < m_cursors[std::size_t(b)].lastRight;
     });
-    m_lefts.clear();
-    m_rights.clear();
-    for (const int i : m_byLeft)
-        for (const QRect *r = m_cursors[std::size_t(i)].band; r != m_cursors[std::size_t(i)].bandEnd; ++r)
-            m_lefts.push_back(r->left());
-    for (const int i : m_byRight)
-        for (const QRect *r = m_cursors[std::size_t(i)].band; r != m_cursors[std::size_t(i)].bandEnd; ++r)
-            m_rights.push_back(r->right() + 1);
-    sortAlmostSorted(m_lefts, std::less<>());
-    sortAlmostSorted(m_rights, std::less<>());
+    // Each list ends in INT_MAX, which no end reaches.
+    m_lefts.resize(m_spansInside + 1);
+    m_rights.resize(m_spansInside + 1);
+    if (gatherEnds<true>(m_cursors, m_byLeft, m_lefts.data()) > 0)
+        sortAlmostSorted(m_lefts, std::less<>());
+    if (gatherEnds<false>(m_cursors, m_byRight, m_rights.data()) > 0)
+        sortAlmostSorted(m_rights, std::less<>());
 
     // Ends that meet in pairs cancel; the others start or end a span.
+    const int *l = m_lefts.data(), *r = m_rights.data();
     bool in = false;
-    for (std::size_t l = 0, r = 0; l < m_lefts.size() || r < m_rights.size();) {
-        const int x = std::min(l < m_lefts.size() ? m_lefts[l] : INT_MAX, r < m_rights.size() ? m_rights[r] : INT_MAX);
-        std::size_t same = 0;
-        for (; l < m_lefts.size() && m_lefts[l] == x; ++l)
+    for (int x = std::min(*l, *r); x != INT_MAX; x = std::min(*l, *r)) {
+        int same = 0;
+        for (; *l == x; ++l)
             ++same;
-        for (; r < m_rights.size() && m_rights[r] == x; ++r)
+        for (; *r == x; ++r)
             ++same;
         if (same % 2 == 1) {
             if (in)
