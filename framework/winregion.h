@@ -15,8 +15,10 @@
 // Every figure is clipped to the 16-bit coordinate box, -32768 <= x, y <
 // 32768, the only pixels a window system can show (winregion.cpp says why).
 // Inside the box the pixels are exact for any 32-bit arguments; outside it a
-// region holds nothing, so no call costs more than a figure the size of the
-// box.
+// region holds nothing, so no figure costs more than one the size of the
+// box. Combining regions is bounded too: a combination that would take more
+// work than the bound at the end of this file is refused, before anything
+// is allocated for it.
 
 #include <QRegion>
 
