@@ -232,13 +232,13 @@ void Sweep::forEachBand(Visit visit) const
 QRegion Sweep::run(std::int64_t work)
 {
     // The result has at most one rectangle for each span visited, and most
-    // often about as many as went in. Room for no more than that is taken
-    // at first: memory this large comes fresh from the system, and every
-    // page of it written costs a fault.
+    // often about as many as went in, or a little more. Room for twice that
+    // is taken at first (what is never written costs address space only),
+    // and more comes in chunks.
     std::int64_t rects = 0;
     for (const BandCursor &cursor : m_cursors)
         rects += cursor.end - cursor.band;
-    BandBuilder bands{std::size_t(std::min(work, rects))};
+    BandBuilder bands{std::size_t(std::min(work, 2 * rects))};
     for (int y = m_first; y < m_last;) {
         moveCursors(y);
         const int to = stretchEnd(y);
@@ -334,10 +334,20 @@ void Sweep::exclusiveSpans()
     // Each list ends in INT_MAX, which no end reaches.
     m_lefts.resize(m_spansInside + 1);
     m_rights.resize(m_spansInside + 1);
-    if (gatherEnds<true>(m_cursors, m_byLeft, m_lefts.data()) > 0)
-        sortAlmostSorted(m_lefts, std::less<>());
-    if (gatherEnds<false>(m_cursors, m_byRight, m_rights.data()) > 0)
-        sortAlmostSorted(m_rights, std::less<>());
+    if (m_spansInside == m_byLeft.size()) {
+        // One span in every band, as in ellipses and lines: the cursors in
+        // order give their ends in order.
+        for (std::size_t i = 0; i < m_byLeft.size(); ++i) {
+            m_lefts[i] = m_cursors[std::size_t(m_byLeft[i])].firstLeft;
+            m_rights[i] = m_cursors[std::size_t(m_byRight[i])].lastRight;
+        }
+        m_lefts.back() = m_rights.back() = INT_MAX;
+    } else {
+        if (gatherEnds<true>(m_cursors, m_byLeft, m_lefts.data()) > 0)
+            sortAlmostSorted(m_lefts, std::less<>());
+        if (gatherEnds<false>(m_cursors, m_byRight, m_rights.data()) > 0)
+            sortAlmostSorted(m_rights, std::less<>());
+    }
 
     // Ends that meet in pairs cancel; the others start or end a span.
     const int *l = m_lefts.data(), *r = m_rights.data();
