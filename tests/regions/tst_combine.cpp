@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -52,7 +53,7 @@ std::vector<QRegion> stars()
     for (int i = 0; i < 64; ++i) {
         std::vector<win32::Point> points;
         for (int k = 0; k < 9; ++k) {
-            const double angle = 0.05 * i + k * 8 * M_PI / 9;
+            const double angle = 0.05 * i + k * 8 * std::numbers::pi / 9;
             points.push_back({int(std::lround(-2000 + 60.0 * i + 32000 * std::sin(angle))),
                               int(std::lround(1500 - 45.0 * i - 32000 * std::cos(angle)))});
         }
