@@ -3,9 +3,10 @@
 // a screen of ratio above 1 is its twice-size sibling, painted at the size
 // of the 1x one, or the 1x one when there is no sibling.
 
-#include "framework/centring.h"
-#include "framework/frameextents.h"
-#include "framework/widgets.h"
+#include "framework/platform/frameextents.h"
+#include "framework/qt/centring.h"
+#include "framework/qt/picturepath.h"
+#include "framework/qt/pictures.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -188,7 +189,7 @@ void TestHiDpi::frameExtentsAreChecked()
     QFETCH(Property, property);
     QFETCH(QSize, screen);
     QFETCH(std::optional<QMargins>, expected);
-    QCOMPARE(form::checkedFrameExtents(property, screen), expected);
+    QCOMPARE(x11::checkedFrameExtents(property, screen), expected);
 }
 
 void TestHiDpi::highDpiPicturePath_data()

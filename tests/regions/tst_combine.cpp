@@ -3,7 +3,7 @@
 // cheap sources whose combination would be huge are refused with the
 // documented result, quickly and before the result is allocated.
 
-#include "framework/winregion.h"
+#include "framework/regions/winregion.h"
 
 #include "regiontestutil.h"
 
