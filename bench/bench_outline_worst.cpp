@@ -20,6 +20,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <numbers>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -105,6 +106,54 @@ int staircaseXor(int rows)
     return dest.rectCount();
 }
 
+// A comb of 4,096 upright teeth, 4 pixels apart from the box's left edge,
+// joined alternately at the top and the bottom: 2,048 spans on every row.
+QRegion comb()
+{
+    std::vector<win32::Point> points;
+    for (int i = 0; i < 4096; ++i) {
+        const int x = -32768 + 4 * i, y = i % 2 ? -32767 : 32767;
+        points.push_back({x, y});
+        points.push_back({x, -y});
+    }
+    return win32::CreatePolygonRgn(points.data(), int(points.size()), win32::ALTERNATE);
+}
+
+// The staircase across the whole box: row y holds [-32768, y).
+QRegion staircase()
+{
+    const win32::Point steps[] = {{-32768, -32768}, {32767, 32767}, {-32768, 32767}};
+    return win32::CreatePolygonRgn(steps, 3, win32::ALTERNATE);
+}
+
+// The comb combined with the staircase: cheap sources whose combination
+// would hold a new row of 2,048 rectangles on each of 65,534 rows, two
+// gigabytes. Returns the result's rectangles, 0 when refused.
+int combAcrossStaircase()
+{
+    QRegion dest = comb();
+    if (win32::CombineRgn(dest, dest, staircase(), win32::RGN_XOR) == win32::RGN_ERROR)
+        return 0;
+    return dest.rectCount();
+}
+
+// The exclusive or of 64 nine-pointed stars as large as the box, each turned
+// and moved a little.
+int stars()
+{
+    std::vector<QRegion> regions;
+    for (int i = 0; i < 64; ++i) {
+        std::vector<win32::Point> points;
+        for (int k = 0; k < 9; ++k) {
+            const double angle = 0.05 * i + k * 8 * std::numbers::pi / 9;
+            points.push_back({int(std::lround(-2000 + 60.0 * i + 32000 * std::sin(angle))),
+                              int(std::lround(1500 - 45.0 * i - 32000 * std::cos(angle)))});
+        }
+        regions.push_back(win32::CreatePolygonRgn(points.data(), 9, win32::ALTERNATE));
+    }
+    return win32::exclusiveOr(regions).rectCount();
+}
+
 // Sixteen random controls of every kind with values drawn from the extremes.
 std::vector<form::ControlDesc> hostileControls(std::mt19937 &random)
 {
@@ -134,6 +183,12 @@ std::vector<Case> cases()
     all.push_back({"polygon: 200-point zigzag down 10^6 rows", [] { return switchback(200, 1000000); }});
     all.push_back({"polygon: 1000-point teeth over 2^31 rows", [] { return teeth(1000, INT_MAX); }});
     all.push_back({"xor of two 4,000,000-row staircases", [] { return staircaseXor(4000000); }});
+    all.push_back({"CombineRgn xor: comb of 4,096 teeth x staircase", [] { return combAcrossStaircase(); }});
+    all.push_back({"exclusiveOr: comb of 4,096 teeth x staircase", [] {
+                       const QRegion both[] = {comb(), staircase()};
+                       return win32::exclusiveOr(both).rectCount();
+                   }});
+    all.push_back({"exclusiveOr of 64 nine-pointed stars across the box", [] { return stars(); }});
     all.push_back({"ellipse INT_MIN..INT_MAX", [] { return win32::CreateEllipticRgn(INT_MIN, INT_MIN, INT_MAX, INT_MAX).rectCount(); }});
     all.push_back({"ellipse 32767 a side across the box",
                    [] { return win32::CreateEllipticRgn(-16000, -16000, 16767, 16767).rectCount(); }});

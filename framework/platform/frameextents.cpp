@@ -5,6 +5,7 @@
 #include <xcb/xcb.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -27,17 +28,39 @@ xcb_atom_t atom(xcb_connection_t *connection, const char *name)
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-std::optional<QMargins> readExtents(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t extents)
+std::optional<std::array<std::uint32_t, 4>> readExtents(xcb_connection_t *connection, xcb_window_t window,
+                                                        xcb_atom_t extents)
 {
     Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
         return std::nullopt;
     const auto *v = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
-    return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));  // left, top, right, bottom
+    return std::array{v[0], v[1], v[2], v[3]};
+}
+
+// The X screen in device pixels: every monitor's pixels lie on it, so no
+// frame of a window that shows can be larger.
+QSize screenSize(xcb_connection_t *connection)
+{
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    return QSize(screen->width_in_pixels, screen->height_in_pixels);
 }
 
 } // namespace
+
+std::optional<QMargins> checkedFrameExtents(const std::array<std::uint32_t, 4> &property, QSize screen)
+{
+    // Each side is a CARDINAL; one at or above 2^31 would turn negative.
+    for (const std::uint32_t side : property)
+        if (side > std::uint32_t(INT32_MAX))
+            return std::nullopt;
+    const QMargins frame{int(property[0]), int(property[2]), int(property[1]), int(property[3])};
+    if (screen.isValid() && (std::int64_t(frame.left()) + frame.right() >= screen.width() ||
+                             std::int64_t(frame.top()) + frame.bottom() >= screen.height()))
+        return std::nullopt;
+    return frame;
+}
 
 void askFrameExtents(WId window)
 {
@@ -70,8 +93,8 @@ std::optional<QMargins> frameExtents(WId window)
     // now. Give up after a short while rather than delay the window.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
     do {
-        if (auto margins = readExtents(connection, id, extents))
-            return margins;
+        if (const auto property = readExtents(connection, id, extents))
+            return checkedFrameExtents(*property, screenSize(connection));
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     } while (std::chrono::steady_clock::now() < deadline);
     return std::nullopt;

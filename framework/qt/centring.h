@@ -19,7 +19,9 @@ namespace form {
 // pixel. Qt puts a window at its position times the scale, rounded, so of
 // the positions next to the exact centre the one whose device position lies
 // nearer is taken, the lower one on a tie: at scale 1 an odd pixel left
-// over goes to the right and below.
+// over goes to the right and below. Whatever the frame, the window stays on
+// the area: the frame wholly when it fits, else the client wholly when it
+// fits, else the client starting at the area's top-left corner.
 QPoint centredClientPosition(const QRect &area, QSize client, const QMargins &frame, double scale);
 
 } // namespace form

@@ -1,14 +1,20 @@
 #pragma once
 
-// The band form that the region layer builds its regions in, and the
-// exclusive or of many regions that sweeps over it. Internal to the region
-// layer (winregion.cpp states the box and the representation).
+// The band form that the region layer builds its regions in, and the sweep
+// over it that combines regions. Internal to the region layer (winregion.cpp
+// states the box and the representation).
 
 #include <QRect>
 #include <QRegion>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <optional>
+#include <type_traits>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -21,6 +27,17 @@ inline constexpr std::int64_t kBoxMax = 32768;
 inline std::int64_t clampToBox(std::int64_t v) { return std::clamp(v, kBoxMin, kBoxMax); }
 
 using Span = std::pair<int, int>;  // left <= x < right
+
+// The most work a combination may take: the spans of the bands a sweep is
+// in, summed over the stretches of rows where none of them changes. It is
+// also the most rectangles the result can have (2^22 of them, 64 MB), as
+// for the largest polygon.
+inline constexpr std::int64_t kMaxSweepWork = std::int64_t(1) << 22;
+
+// a combined with b by a CombineRgn mode other than RGN_COPY, both cut to
+// the box; empty when the sweep would take more than kMaxSweepWork, found
+// out before anything is allocated for the result.
+std::optional<QRegion> combineRegions(const QRegion &a, const QRegion &b, int mode);
 
 // Sorts a list that is almost in order, as the crossings of a row and the
 // spans of a sweep are from one row to the next: by insertion, which costs
@@ -52,7 +69,8 @@ void sortAlmostSorted(std::vector<T> &list, Less less)
 }
 
 // Collects a region row by row, top to bottom, in QRegion's own form, and
-// clips it to the box on the way.
+// clips it to the box on the way. Each band goes straight into the list of
+// rectangles; rows that repeat the band above only move its bottom.
 class BandBuilder {
 public:
     // expected: how many rectangles the region is likely to hold, when the
@@ -64,7 +82,7 @@ public:
     }
 
     // Adds rows top <= y < bottom with the given spans, sorted by left; the
-    // spans may touch, overlap or be empty and are reused by the caller.
+    // spans may touch, overlap or be empty.
     void addRows(std::int64_t top, std::int64_t bottom, const std::vector<std::pair<std::int64_t, std::int64_t>> &spans)
     {
         top = clampToBox(top);
@@ -85,39 +103,51 @@ public:
     }
 
     // Adds rows top <= y < bottom inside the box, with spans inside the box,
-    // sorted, apart and not empty; takes them over, leaving others behind.
-    void addBand(int top, int bottom, std::vector<Span> &spans)
+    // sorted, apart and not empty.
+    void addBand(int top, int bottom, const std::vector<Span> &spans)
     {
         if (spans.empty())
             return;
-        if (top == m_bandBottom && spans == m_spans) {
-            m_bandBottom = bottom;
-            return;
+        if (top == m_bandBottom && spans.size() == m_bandSize) {
+            const QRect *band = m_write - m_bandSize;
+            if (std::equal(spans.begin(), spans.end(), band, [](const Span &span, const QRect &r) {
+                    return span.first == r.left() && span.second == r.right() + 1;
+                })) {
+                extendLastBand(bottom);
+                return;
+            }
         }
-        flush();
-        m_spans.swap(spans);
-        m_bandTop = top;
-        m_bandBottom = bottom;
+        makeRoom(spans.size());
+        for (const auto &[left, right] : spans)
+            *m_write++ = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+        startBand(bottom, spans.size());
     }
 
+    // Rows top <= y < bottom with the one span left <= x < right, which
+    // is how ellipses and rounded rectangles come, row by row.
     void addRow(std::int64_t top, std::int64_t bottom, std::int64_t left, std::int64_t right)
     {
-        m_one.assign(1, {left, right});
-        addRows(top, bottom, m_one);
+        top = clampToBox(top), bottom = clampToBox(bottom), left = clampToBox(left), right = clampToBox(right);
+        if (top < bottom && left < right)
+            addSpan(int(top), int(bottom), int(left), int(right));
     }
+
+    // One row y with the one span left <= x < right, all inside the box and
+    // not empty: addRow for callers that have clipped already.
+    void addRowInBox(int y, int left, int right) { addSpan(y, y + 1, left, right); }
 
     QRegion finish()
     {
-        flush();
+        closeChunk();
         QRegion region;
         if (m_chunks.size() == 1) {
-            region.setRects(m_chunks.front().data(), int(m_chunks.front().size()));
+            region.setRects(m_chunks.front().rects.get(), int(m_chunks.front().size));
         } else if (!m_chunks.empty()) {
             std::vector<QRect> all;
             all.reserve(m_count);
-            for (std::vector<QRect> &chunk : m_chunks) {
-                all.insert(all.end(), chunk.begin(), chunk.end());
-                std::vector<QRect>().swap(chunk);
+            for (Chunk &chunk : m_chunks) {
+                all.insert(all.end(), chunk.rects.get(), chunk.rects.get() + chunk.size);
+                chunk.rects.reset();
             }
             region.setRects(all.data(), int(all.size()));
         }
@@ -125,29 +155,77 @@ public:
     }
 
 private:
-    // The rectangles go into chunks of a fixed size rather than one growing
-    // array, so a large region never needs its old and new copies at once.
-    void flush()
+    struct FreeDeleter {
+        void operator()(QRect *rects) const { std::free(rects); }
+    };
+    // A piece of the list of rectangles. Its memory is allocated raw and
+    // written rectangle by rectangle, so room reserved and never used costs
+    // address space only.
+    struct Chunk {
+        std::unique_ptr<QRect[], FreeDeleter> rects;
+        std::size_t size = 0;
+    };
+
+    void addSpan(int top, int bottom, int left, int right)
     {
-        for (const Span &span : m_spans) {
-            if (m_chunks.empty() || m_chunks.back().size() == m_chunks.back().capacity()) {
-                m_chunks.emplace_back();
-                m_chunks.back().reserve(m_chunks.size() == 1 ? std::max<std::size_t>(m_expected, 16) : kChunk);
+        if (top == m_bandBottom && m_bandSize == 1) {
+            QRect &last = m_write[-1];
+            if (last.left() == left && last.right() + 1 == right) {
+                extendLastBand(bottom);
+                return;
             }
-            m_chunks.back().emplace_back(QPoint(span.first, m_bandTop), QPoint(span.second - 1, m_bandBottom - 1));
         }
-        m_count += m_spans.size();
-        m_spans.clear();
+        makeRoom(1);
+        *m_write++ = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+        startBand(bottom, 1);
     }
 
+    // The rectangles go into chunks of a fixed size rather than one growing
+    // array, so a large region never needs its old and new copies at once.
+    // A band never straddles two chunks.
+    void makeRoom(std::size_t rects)
+    {
+        if (std::size_t(m_end - m_write) >= rects)
+            return;
+        closeChunk();
+        const std::size_t size = std::max(m_chunks.empty() ? std::max<std::size_t>(m_expected, 16) : kChunk, rects);
+        auto *memory = static_cast<QRect *>(std::malloc(size * sizeof(QRect)));
+        if (!memory)
+            throw std::bad_alloc();
+        m_chunks.push_back({std::unique_ptr<QRect[], FreeDeleter>(memory), 0});
+        m_write = memory;
+        m_end = memory + size;
+    }
+
+    void closeChunk()
+    {
+        if (!m_chunks.empty())
+            m_chunks.back().size = std::size_t(m_write - m_chunks.back().rects.get());
+    }
+
+    void startBand(int bottom, std::size_t rects)
+    {
+        m_bandBottom = bottom;
+        m_bandSize = rects;
+        m_count += rects;
+    }
+
+    void extendLastBand(int bottom)
+    {
+        for (QRect *r = m_write - m_bandSize; r != m_write; ++r)
+            r->setBottom(bottom - 1);
+        m_bandBottom = bottom;
+    }
+
+    static_assert(std::is_trivially_copyable_v<QRect> && std::is_trivially_destructible_v<QRect>);
     static constexpr std::size_t kChunk = 8192;
-    std::vector<std::vector<QRect>> m_chunks;
+    std::vector<Chunk> m_chunks;
+    QRect *m_write = nullptr;  // where the next rectangle goes, in the last chunk
+    QRect *m_end = nullptr;    // the end of the last chunk
     std::size_t m_count = 0;
     std::size_t m_expected;
-    std::vector<Span> m_spans;  // the band being built
-    std::vector<Span> m_row;    // the row being added
-    std::vector<std::pair<std::int64_t, std::int64_t>> m_one;
-    int m_bandTop = 0;
+    std::size_t m_bandSize = 0;  // rectangles of the last band, just before m_write
+    std::vector<Span> m_row;     // the row being added
     int m_bandBottom = 0;
 };
 

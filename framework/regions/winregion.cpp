@@ -312,18 +312,20 @@ QRegion CreateRoundRectRgn(int left, int top, int right, int bottom, int cornerW
     const std::vector<int> insets = cornerInsets(cw, ch);
     const std::int64_t half = ch / 2;
     BandBuilder bands(std::size_t(ch + 1));
+    // One row of a corner, y inside the box.
+    const auto cornerRow = [&](std::int64_t y, int k) {
+        const int from = int(clampToBox(l + k)), to = int(clampToBox(r - k));
+        if (from < to)
+            bands.addRowInBox(int(y), from, to);
+    };
     // Rows above the middle mirror those below: row i of the corner uses
     // inset ch - 1 - i, counted from the middle row ch / 2. Rows above the
     // box are skipped, rows below it end the figure.
-    for (std::int64_t i = std::max<std::int64_t>(0, kBoxMin - t); i < half && t + i < kBoxMax; ++i) {
-        const int k = insets[std::size_t(ch - 1 - i - half)];
-        bands.addRow(t + i, t + i + 1, l + k, r - k);
-    }
+    for (std::int64_t i = std::max<std::int64_t>(0, kBoxMin - t); i < half && t + i < kBoxMax; ++i)
+        cornerRow(t + i, insets[std::size_t(ch - 1 - i - half)]);
     bands.addRow(t + half, b - ch + half + 1, l, r);
-    for (std::int64_t i = std::max<std::int64_t>(half + 1, kBoxMin - (b - ch)); i < ch && b - ch + i < kBoxMax; ++i) {
-        const int k = insets[std::size_t(i - half)];
-        bands.addRow(b - ch + i, b - ch + i + 1, l + k, r - k);
-    }
+    for (std::int64_t i = std::max<std::int64_t>(half + 1, kBoxMin - (b - ch)); i < ch && b - ch + i < kBoxMax; ++i)
+        cornerRow(b - ch + i, insets[std::size_t(i - half)]);
     return bands.finish();
 }
 
@@ -378,14 +380,18 @@ QRegion CreatePolygonRgn(const Point *points, int count, int fillMode)
 
 int CombineRgn(QRegion &dest, const QRegion &src1, const QRegion &src2, int mode)
 {
+    std::optional<QRegion> result;
     switch (mode) {
-    case RGN_AND: dest = src1.intersected(src2); break;
-    case RGN_OR: dest = src1.united(src2); break;
-    case RGN_XOR: dest = src1.xored(src2); break;
-    case RGN_DIFF: dest = src1.subtracted(src2); break;
-    case RGN_COPY: dest = src1; break;
+    case RGN_COPY: result = src1; break;
+    case RGN_AND:
+    case RGN_OR:
+    case RGN_XOR:
+    case RGN_DIFF: result = combineRegions(src1, src2, mode); break;
     default: return RGN_ERROR;
     }
+    if (!result)
+        return RGN_ERROR;
+    dest = std::move(*result);
     if (dest.isEmpty())
         return NULLREGION;
     return dest.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;

@@ -15,12 +15,15 @@
 // Every figure is clipped to the 16-bit coordinate box, -32768 <= x, y <
 // 32768, the only pixels a window system can show (winregion.cpp says why).
 // Inside the box the pixels are exact for any 32-bit arguments; outside it a
-// region holds nothing, so no call costs more than a figure the size of the
-// box.
+// region holds nothing, so no figure costs more than one the size of the
+// box. Combining regions is bounded too: a combination that would take more
+// work than the bound at the end of this file is refused, before anything
+// is allocated for it.
 
 #include <QRegion>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace win32 {
@@ -67,15 +70,34 @@ QRegion CreateRoundRectRgn(int left, int top, int right, int bottom, int cornerW
 QRegion CreatePolygonRgn(const Point *points, int count, int fillMode);
 
 // Sets dest to src1 combined with src2 (src2 is ignored for RGN_COPY). dest
-// may be one of the sources. Returns the kind of the result, or RGN_ERROR for
-// an unknown mode, which leaves dest unchanged.
+// may be one of the sources. Returns the kind of the result, or RGN_ERROR,
+// which leaves dest unchanged, for an unknown mode or a combination that
+// would take too much work (below). The sources are cut to the box first,
+// except for RGN_COPY, which copies src1 as it is.
 int CombineRgn(QRegion &dest, const QRegion &src1, const QRegion &src2, int mode);
 
 // The pixels that lie in an odd number of the regions: CombineRgn with
 // RGN_XOR over all of them, in one sweep over their bands, clipped to the box
 // like every region here. The order does not matter. It costs time in
 // proportion to the rectangles in and out, where merging one region after
-// another costs time in proportion to everything merged before.
+// another costs time in proportion to everything merged before. Empty when
+// the sweep would take too much work (below).
 QRegion exclusiveOr(std::span<const QRegion> regions);
+
+// exclusiveOr, with no value when the sweep would take too much work, so
+// that a caller can tell a refusal from a result without pixels.
+std::optional<QRegion> boundedExclusiveOr(std::span<const QRegion> regions);
+
+// The work of a combination. CombineRgn and exclusiveOr sweep over the bands
+// of their sources from top to bottom, and their work is the number of
+// spans (rectangles of a band) the sweep is in, summed over the stretches of
+// rows where no band starts or ends. That bounds both their time (times a
+// logarithm) and the rectangles of the result. Where sources are cheap but
+// their combination is not (a comb of 2,048 teeth across a staircase of
+// 65,535 steps makes a new row of 2,048 rectangles on every step), the work
+// grows with the product of the two. A combination whose work would pass
+// 2^22 is refused: a first pass over the bands counts it, in time in
+// proportion to the rectangles in, before anything is allocated for the
+// result. So no call here takes more than 64 MB for its result.
 
 } // namespace win32

@@ -15,8 +15,9 @@
 // Windows shaped whole as forms are fuzz_forms.cpp's, in the same format.
 //
 // Besides the sanitizers' own checks, every region must lie inside the
-// 16-bit box, and the one-sweep exclusive or must agree with merging the
-// regions one after another.
+// 16-bit box, the one-sweep exclusive or must agree with merging the
+// regions one after another, and a combination refused as too much work
+// must leave its destination as it was.
 
 #include "fuzzinput.h"
 
@@ -30,6 +31,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -76,16 +78,22 @@ void regionCalls(FuzzedDataProvider &data)
         case 4: {
             const QRegion &a = slots[data.ConsumeIntegralInRange<std::size_t>(0, slots.size() - 1)];
             const QRegion &b = slots[data.ConsumeIntegralInRange<std::size_t>(0, slots.size() - 1)];
-            win32::CombineRgn(slot, a, b, data.ConsumeIntegralInRange(0, 6));
+            const QRegion before = slot;
+            if (win32::CombineRgn(slot, a, b, data.ConsumeIntegralInRange(0, 6)) == win32::RGN_ERROR)
+                require(slot == before, "a refused CombineRgn changed its destination");
             break;
         }
         default: {
-            const QRegion all = win32::exclusiveOr(slots);
+            // Either may be refused as too much work where the other is not;
+            // where both answer, they agree.
+            const std::optional<QRegion> all = win32::boundedExclusiveOr(slots);
             QRegion oneByOne;
+            bool refused = false;
             for (const QRegion &region : slots)
-                win32::CombineRgn(oneByOne, oneByOne, region, win32::RGN_XOR);
-            require(all == oneByOne, "the exclusive or in one sweep differs from merging one by one");
-            slot = all;
+                refused = win32::CombineRgn(oneByOne, oneByOne, region, win32::RGN_XOR) == win32::RGN_ERROR || refused;
+            require(!all || refused || *all == oneByOne, "the exclusive or in one sweep differs from merging one by one");
+            require(all.has_value() || win32::exclusiveOr(slots).isEmpty(), "a refused exclusive or is not empty");
+            slot = all.value_or(QRegion());
         }
         }
         checkInsideBox(slot);

@@ -3,6 +3,7 @@
 // a screen of ratio above 1 is its twice-size sibling, painted at the size
 // of the 1x one, or the 1x one when there is no sibling.
 
+#include "framework/platform/frameextents.h"
 #include "framework/qt/centring.h"
 #include "framework/qt/picturepath.h"
 #include "framework/qt/pictures.h"
@@ -11,8 +12,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -56,6 +61,10 @@ class TestHiDpi : public QObject {
 private Q_SLOTS:
     void centredToTheDevicePixel_data();
     void centredToTheDevicePixel();
+    void hostileFrameKeepsTheWindowOnTheArea_data();
+    void hostileFrameKeepsTheWindowOnTheArea();
+    void frameExtentsAreChecked_data();
+    void frameExtentsAreChecked();
     void highDpiPicturePath_data();
     void highDpiPicturePath();
     void pictureForTheScreen();
@@ -109,6 +118,78 @@ void TestHiDpi::centredToTheDevicePixel()
     QVERIFY2(std::abs(y.before - y.after) == bestY,
              qPrintable(QStringLiteral("y: gaps %1 and %2, best difference %3").arg(y.before).arg(y.after).arg(bestY)));
     QVERIFY(bestX <= std::lround(std::ceil(scale)) && bestY <= std::lround(std::ceil(scale)));
+}
+
+void TestHiDpi::hostileFrameKeepsTheWindowOnTheArea_data()
+{
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("frameFits");
+    QTest::newRow("wide left frame that just fits") << QMargins(576, 21, 1, 5) << 1.0 << true;
+    QTest::newRow("wide left frame that just fits, scale 1.5") << QMargins(864, 21, 1, 5) << 1.5 << true;
+    QTest::newRow("left 5000") << QMargins(5000, 21, 1, 5) << 1.0 << false;
+    QTest::newRow("left 5000, scale 2") << QMargins(5000, 42, 2, 10) << 2.0 << false;
+    QTest::newRow("left INT_MAX") << QMargins(INT_MAX, 21, 1, 5) << 1.0 << false;
+    QTest::newRow("every side INT_MAX, scale 2") << QMargins(INT_MAX, INT_MAX, INT_MAX, INT_MAX) << 2.0 << false;
+    QTest::newRow("right and bottom INT_MAX, scale 1.25")
+        << QMargins(1, 21, INT_MAX, INT_MAX) << 1.25 << false;
+    QTest::newRow("left INT_MIN") << QMargins(INT_MIN, 21, 1, 5) << 1.0 << false;
+    QTest::newRow("top INT_MIN, bottom INT_MAX, scale 1.5")
+        << QMargins(1, INT_MIN, 1, INT_MAX) << 1.5 << false;
+    QTest::newRow("every side INT_MIN") << QMargins(INT_MIN, INT_MIN, INT_MIN, INT_MIN) << 1.0 << false;
+}
+
+// Whatever frame the window manager claims, the window stays on the area:
+// the frame too when it fits, else at least the client.
+void TestHiDpi::hostileFrameKeepsTheWindowOnTheArea()
+{
+    QFETCH(QMargins, frame);
+    QFETCH(double, scale);
+    QFETCH(bool, frameFits);
+    const QRect area(40, 30, 1240, 994);
+    const QSize client(663, 483);
+    const QPoint got = form::centredClientPosition(area, client, frame, scale);
+    const auto device = [scale](long logical) { return std::lround(double(logical) * scale); };
+    const long left = device(got.x() - area.x()), top = device(got.y() - area.y());
+    const long right = device(area.width()) - left - device(client.width());
+    const long bottom = device(area.height()) - top - device(client.height());
+    QVERIFY2(left >= 0 && top >= 0 && right >= 0 && bottom >= 0,
+             qPrintable(QStringLiteral("client at %1,%2, gaps %3 %4 %5 %6").arg(got.x()).arg(got.y())
+                            .arg(left).arg(top).arg(right).arg(bottom)));
+    if (frameFits)
+        QVERIFY(left >= frame.left() && top >= frame.top() && right >= frame.right() && bottom >= frame.bottom());
+}
+
+void TestHiDpi::frameExtentsAreChecked_data()
+{
+    using Property = std::array<std::uint32_t, 4>;  // left, right, top, bottom
+    QTest::addColumn<Property>("property");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<std::optional<QMargins>>("expected");
+    const QSize screen(1280, 1024);
+    QTest::newRow("openbox's frame") << Property{1, 1, 21, 5} << screen << std::optional(QMargins(1, 21, 1, 5));
+    QTest::newRow("no frame") << Property{0, 0, 0, 0} << screen << std::optional(QMargins());
+    QTest::newRow("left 5000 on a 1280-wide screen") << Property{5000, 1, 21, 5} << screen
+                                                     << std::optional<QMargins>();
+    QTest::newRow("left 5000 on a 7680-wide screen") << Property{5000, 1, 21, 5} << QSize(7680, 4320)
+                                                     << std::optional(QMargins(5000, 21, 1, 5));
+    QTest::newRow("sides that fill the width") << Property{640, 640, 21, 5} << screen << std::optional<QMargins>();
+    QTest::newRow("top and bottom that fill the height")
+        << Property{1, 1, 1000, 24} << screen << std::optional<QMargins>();
+    QTest::newRow("left INT_MAX") << Property{INT_MAX, 1, 21, 5} << screen << std::optional<QMargins>();
+    QTest::newRow("left INT_MAX, no screen") << Property{INT_MAX, 1, 21, 5} << QSize()
+                                             << std::optional(QMargins(INT_MAX, 21, 1, 5));
+    QTest::newRow("bottom INT_MIN (2^31)") << Property{1, 1, 21, 0x80000000u} << QSize() << std::optional<QMargins>();
+    QTest::newRow("right -1 (2^32 - 1)") << Property{1, 0xffffffffu, 21, 5} << screen << std::optional<QMargins>();
+}
+
+void TestHiDpi::frameExtentsAreChecked()
+{
+    using Property = std::array<std::uint32_t, 4>;
+    QFETCH(Property, property);
+    QFETCH(QSize, screen);
+    QFETCH(std::optional<QMargins>, expected);
+    QCOMPARE(x11::checkedFrameExtents(property, screen), expected);
 }
 
 void TestHiDpi::highDpiPicturePath_data()
