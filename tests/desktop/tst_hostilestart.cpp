@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <optional>
 
@@ -44,6 +45,9 @@ void start(QProcess &program, const QString &path, std::optional<Limit> limit, c
     program.setProcessEnvironment(env);
     if (limit) {
         program.setChildProcessModifier([limit] {
+            // As from a shell: only standard input, output and error open,
+            // whatever the test runner left open.
+            close_range(3, ~0U, 0);
             const rlimit both{limit->value, limit->value};
             setrlimit(limit->resource, &both);
         });
@@ -82,10 +86,12 @@ private Q_SLOTS:
         QTest::addColumn<qulonglong>("limit");
         QTest::addColumn<QStringList>("environment");
         QTest::addColumn<QString>("cause");
+#ifndef UNDER_ADDRESS_SANITIZER
+        // Built with AddressSanitizer, the program cannot even load its
+        // runtime with four open files.
         QTest::newRow("four open files")
             << int(RLIMIT_NOFILE) << qulonglong(4) << QStringList()
             << QStringLiteral("libqxcb.so: cannot open: Too many open files)");
-#ifndef UNDER_ADDRESS_SANITIZER
         QTest::newRow("80 MB of address space")
             << int(RLIMIT_AS) << qulonglong(80 * kMiB) << QStringList()
             << QStringLiteral("the address space is limited to 80 MiB (ulimit -v), too little to start");
