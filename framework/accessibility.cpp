@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QLineEdit>
 
+#include <optional>
+
 namespace form {
 
 namespace {
@@ -17,9 +19,24 @@ namespace {
 // A picture box is an image. A hidden one keeps its focus policy for when it
 // is shown again, but until then nothing may offer it as a place to go: it
 // reports neither showing nor focusable.
+//
+// Without a description of its own, it is described by the text resource of
+// its picture, read when a screen reader first asks. Reading the texts of
+// every panel at load touched the compiled-in resources around each of them,
+// pictures included: a megabyte and more of resident memory at start-up for
+// texts that most runs never use.
 class PictureAccessible : public QAccessibleWidget {
 public:
-    explicit PictureAccessible(QWidget *widget) : QAccessibleWidget(widget, QAccessible::Graphic) {}
+    explicit PictureAccessible(PictureBoxWidget *picture) : QAccessibleWidget(picture, QAccessible::Graphic) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Description || !widget()->accessibleDescription().isEmpty())
+            return QAccessibleWidget::text(t);
+        if (!m_pictureDescription)
+            m_pictureDescription = pictureDescription(static_cast<PictureBoxWidget *>(widget())->picturePath());
+        return *m_pictureDescription;
+    }
 
     QAccessible::State state() const override
     {
@@ -30,6 +47,9 @@ public:
         }
         return state;
     }
+
+private:
+    mutable std::optional<QString> m_pictureDescription;
 };
 
 // An editable combo box, named by its description. Qt's own interface names
@@ -145,11 +165,8 @@ void describeForAccessibility(QWidget &widget, const ControlDesc &desc)
 {
     if (!desc.accessibleName.empty())
         widget.setAccessibleName(toQString(desc.accessibleName));
-    QString description = toQString(desc.accessibleDescription);
-    if (description.isEmpty() && desc.kind == ControlKind::PictureBox)
-        description = pictureDescription(desc.picture);
-    if (!description.isEmpty())
-        widget.setAccessibleDescription(description);
+    if (!desc.accessibleDescription.empty())
+        widget.setAccessibleDescription(toQString(desc.accessibleDescription));
 }
 
 QString pictureDescription(std::string_view picturePath)

@@ -5,8 +5,8 @@
 // kinds get interfaces of their own:
 // - a window is a window ("frame" over AT-SPI), not a filler;
 // - a picture box is an image, named by its description and described by
-//   the text resource of its picture. A hidden one is neither showing nor
-//   focusable, so nothing reaches it;
+//   the text resource of its picture, read when first asked for. A hidden
+//   one is neither showing nor focusable, so nothing reaches it;
 // - a frame is a group ("panel"), not a window frame;
 // - a combo box is named by its description, not by the text it holds.
 // The visible captions and texts stay as the descriptions give them.
@@ -29,8 +29,8 @@ struct WindowDesc;
 void describeForAccessibility(QWidget &window, const WindowDesc &desc);
 
 // Gives a control's widget the accessible name and description of its
-// description; a picture box without a description of its own takes the
-// text resource of its picture.
+// description; a picture box without a description of its own is described
+// by the text resource of its picture, read when it is first asked for.
 void describeForAccessibility(QWidget &widget, const ControlDesc &desc);
 
 // The text that describes a picture: the resource next to it with the same

@@ -166,6 +166,8 @@ PictureBoxWidget::PictureBoxWidget(FormWidget &form, Control &control, QWidget &
     setBackground(*this, toQColor(back, QApplication::palette()));
 }
 
+std::string_view PictureBoxWidget::picturePath() const { return m_control.description().picture; }
+
 void PictureBoxWidget::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);

@@ -73,6 +73,9 @@ class PictureBoxWidget : public ControlWidget<QFrame> {
 public:
     PictureBoxWidget(FormWidget &form, Control &control, QWidget &parent);
 
+    // The picture's resource path in the description; empty without one.
+    std::string_view picturePath() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
