@@ -2,7 +2,7 @@
 // very messages Qt logs in each case. The reason must be the one Qt gives,
 // never a display that was not even tried.
 
-#include "framework/platformfailure.h"
+#include "framework/qt/platformfailure.h"
 
 #include <QTest>
 
