@@ -1,7 +1,9 @@
 // Start-up benchmark: the time from starting antennabridge to its main window
 // mapped (viewable, as the X server reports), and its peak memory (VmHWM) once
 // that window shows its placeholder picture, against minimal_main, a bare Qt
-// program with a window of the same size and one picture of the same size.
+// program with a window of the same size and one picture of the same size,
+// and its variants with one line of text and with the main window's text
+// widgets.
 // The two programs start alternately, so that a slow spell of the machine
 // falls on both.
 //
@@ -142,7 +144,8 @@ int main(int argc, char *argv[])
     const QString program = bench::programArgument(app.arguments(), QStringLiteral(ANTENNABRIDGE_PATH));
     Contender contenders[] = {{QStringLiteral("antennabridge"), program},
                               {QStringLiteral("minimal_main"), QStringLiteral(MINIMAL_MAIN_PATH)},
-                              {QStringLiteral("minimal_main_text"), QStringLiteral(MINIMAL_MAIN_TEXT_PATH)}};
+                              {QStringLiteral("minimal_main_text"), QStringLiteral(MINIMAL_MAIN_TEXT_PATH)},
+                              {QStringLiteral("minimal_main_widgets"), QStringLiteral(MINIMAL_MAIN_WIDGETS_PATH)}};
     // Round 0 warms the file cache and the X server for both; it is not counted.
     for (int round = 0; round <= rounds; ++round) {
         for (Contender &c : contenders) {
@@ -160,5 +163,6 @@ int main(int argc, char *argv[])
         report(c);
     compare(contenders[0], contenders[1]);
     compare(contenders[0], contenders[2]);
+    compare(contenders[0], contenders[3]);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "accessibility.h"
 
+#include "accessiblenames.h"
 #include "announcerwidget.h"
 #include "comboboxwidget.h"
 #include "formwidget.h"
@@ -12,6 +13,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <optional>
+
 namespace form {
 
 namespace {
@@ -20,9 +23,15 @@ namespace {
 // is shown again, but until then nothing may offer it as a place to go: it
 // reports neither showing nor focusable. One that another covers, but that
 // Tab still visits, may say so in its name.
+//
+// Without a description of its own, it is described by the text resource of
+// its picture, read when a screen reader first asks. Reading the texts of
+// every panel at load touched the compiled-in resources around each of them,
+// pictures included: a megabyte and more of resident memory at start-up for
+// texts that most runs never use.
 class PictureAccessible : public QAccessibleWidget {
 public:
-    explicit PictureAccessible(QWidget *widget) : QAccessibleWidget(widget, QAccessible::Graphic) {}
+    explicit PictureAccessible(PictureBoxWidget *picture) : QAccessibleWidget(picture, QAccessible::Graphic) {}
 
     QString text(QAccessible::Text t) const override
     {
@@ -31,7 +40,11 @@ public:
             if (!covered.isEmpty())
                 return covered;
         }
-        return QAccessibleWidget::text(t);
+        if (t != QAccessible::Description || !widget()->accessibleDescription().isEmpty())
+            return QAccessibleWidget::text(t);
+        if (!m_pictureDescription)
+            m_pictureDescription = pictureDescription(static_cast<PictureBoxWidget *>(widget())->picturePath());
+        return *m_pictureDescription;
     }
 
     QAccessible::State state() const override
@@ -43,6 +56,9 @@ public:
         }
         return state;
     }
+
+private:
+    mutable std::optional<QString> m_pictureDescription;
 };
 
 // An editable combo box, named by its description. Qt's own interface names

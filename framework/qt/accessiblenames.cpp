@@ -21,11 +21,8 @@ void describeForAccessibility(QWidget &widget, const ControlDesc &desc)
 {
     if (!desc.accessibleName.empty())
         widget.setAccessibleName(toQString(desc.accessibleName));
-    QString description = toQString(desc.accessibleDescription);
-    if (description.isEmpty() && desc.kind == ControlKind::PictureBox)
-        description = pictureDescription(desc.picture);
-    if (!description.isEmpty())
-        widget.setAccessibleDescription(description);
+    if (!desc.accessibleDescription.empty())
+        widget.setAccessibleDescription(toQString(desc.accessibleDescription));
     if (desc.kind == ControlKind::PictureBox)
         watchPicture(widget, toQString(desc.accessibleNameCovered));
 }

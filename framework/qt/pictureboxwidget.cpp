@@ -20,6 +20,8 @@ PictureBoxWidget::PictureBoxWidget(WindowEvents &window, Control &control, QWidg
     setBackground(*this, toQColor(back, QApplication::palette()));
 }
 
+std::string_view PictureBoxWidget::picturePath() const { return m_control.description().picture; }
+
 void PictureBoxWidget::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);

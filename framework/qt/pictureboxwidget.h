@@ -5,6 +5,8 @@
 #include <QFrame>
 #include <QImage>
 
+#include <string_view>
+
 namespace form {
 
 // A picture box: its picture at its pixel size in a sunken frame, a focus
@@ -12,6 +14,9 @@ namespace form {
 class PictureBoxWidget : public ControlWidget<QFrame> {
 public:
     PictureBoxWidget(WindowEvents &window, Control &control, QWidget &parent);
+
+    // The picture's resource path in the description; empty without one.
+    std::string_view picturePath() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

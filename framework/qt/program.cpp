@@ -1,16 +1,23 @@
 #include "program.h"
 
+#include "platformfailure.h"
+
 #include <QApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 
 #ifdef Q_OS_WIN
 #include "framework/platform/win32messagebox.h"
 #endif
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <mutex>
+#include <new>
 #include <vector>
 
 // GCC says it builds with AddressSanitizer one way, Clang another.
@@ -24,6 +31,9 @@
 #ifdef FORM_LEAK_CHECK_AT_END
 #include <sanitizer/lsan_interface.h>
 #endif
+#if __has_include(<sys/resource.h>)
+#include <sys/resource.h>
+#endif
 
 namespace form {
 
@@ -34,42 +44,70 @@ constexpr char kProgramName[] = "antennabridge";
 int g_dispatchDepth = 0;
 int g_loadedWindows = 0;  // over all window instances
 
-// Messages logged while the display platform starts, for the handler that
-// was in place before.
-struct HeldMessage {
-    QtMsgType type;
-    QByteArray category;
-    QString text;
-};
-std::vector<HeldMessage> g_heldMessages;
+// What Qt logs while the display platform starts is held: when the start
+// fails, it is the material of the one line that says why; when it succeeds,
+// it goes to the handler that was in place before. Messages may come from
+// Qt's own threads too.
+std::mutex g_heldMutex;
+std::vector<QtMessage> g_heldMessages;
+bool g_starting = true;
 QtMessageHandler g_previousHandler = nullptr;
 
-// What is missing, named the way the user set it up.
-QByteArray missingDisplay()
+[[noreturn]] void failInOneLine(const QString &reason)
 {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    const QByteArray x11 = qgetenv("DISPLAY"), wayland = qgetenv("WAYLAND_DISPLAY");
-    const bool onWayland = platform.startsWith("wayland");
-    if (!platform.isEmpty() && !onWayland && !platform.startsWith("xcb"))
-        return "cannot start the display platform '" + platform + "'";
-    if (x11.isEmpty() && wayland.isEmpty())
-        return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
-    if (onWayland || x11.isEmpty())
-        return "cannot connect to the Wayland display " + (wayland.isEmpty() ? "wayland-0" : wayland);
-    return "cannot open the X display " + x11;
-}
-
-// Holds what Qt says while it starts; Qt's fatal message there means that
-// no platform could start, which is told in one line, with status 1.
-void startUpHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (type != QtFatalMsg) {
-        g_heldMessages.push_back({type, context.category, text});
-        return;
-    }
-    std::fprintf(stderr, "%s: %s\n", kProgramName, missingDisplay().constData());
+    std::fprintf(stderr, "%s: %s\n", kProgramName, qUtf8Printable(reason));
     std::fflush(nullptr);
     std::_Exit(EXIT_FAILURE);
+}
+
+// Qt's fatal message while the platform starts: no platform could start.
+// When Qt found the plugin but says nothing of why it did not load, loading
+// it once more here gets the loader's own words.
+[[noreturn]] void failToStart(std::vector<QtMessage> said)
+{
+    const DisplaySetting setting = DisplaySetting::fromEnvironment();
+    if (foundButNotLoaded(said)) {
+        const QString why = pluginLoadError(wantedPlatform(said, setting), setting.pluginFolders);
+        if (!why.isEmpty())
+            said.insert(said.end() - 1, {QtWarningMsg, kPluginLoaderCategory, why});
+    }
+    failInOneLine(noPlatformReason(said, setting));
+}
+
+// No fatal message of Qt ends in an abort and a core: each ends the program
+// with one line and status 1. Nor does a thread that could not start, which
+// Qt would go on to wait for without end.
+void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    QtMessage message{type, context.category, text};
+    if (isThreadFailure(message))
+        failInOneLine(threadFailureReason(message));
+    std::unique_lock lock(g_heldMutex);
+    if (g_starting) {
+        g_heldMessages.push_back(std::move(message));
+        if (type == QtFatalMsg)
+            failToStart(g_heldMessages);
+        return;
+    }
+    lock.unlock();
+    if (type == QtFatalMsg)
+        failInOneLine(fatalReason(text));
+    g_previousHandler(type, context, text);
+}
+
+// An exception that escapes the event loop, where no handler of ours runs.
+[[noreturn]] void onTerminate()
+{
+    try {
+        if (std::exception_ptr escaped = std::current_exception())
+            std::rethrow_exception(escaped);
+    } catch (const std::bad_alloc &) {
+        failInOneLine(QStringLiteral("out of memory (std::bad_alloc)"));
+    } catch (const std::exception &error) {
+        failInOneLine(QStringLiteral("unhandled error: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+    }
+    failInOneLine(QStringLiteral("unhandled error"));
 }
 
 [[noreturn]] void fail(const QString &what)
@@ -80,23 +118,54 @@ void startUpHandler(QtMsgType type, const QMessageLogContext &context, const QSt
     std::_Exit(EXIT_FAILURE);
 }
 
+// Qt checks few of its allocations. In an address space just too small
+// the start fails at a random place: a thread that never starts, a null
+// pointer deep in Qt, the X connection. Below this floor the program does
+// not try. It starts in 104 MiB with xcb on Debian 12; the floor leaves room
+// for other platforms and libraries.
+constexpr std::uint64_t kLeastAddressSpaceMiB = 128;
+
+void checkAddressSpace()
+{
+#if __has_include(<sys/resource.h>)
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return;
+    const std::uint64_t mib = limit.rlim_cur / (1024 * 1024);
+    if (mib < kLeastAddressSpaceMiB)
+        failInOneLine(QStringLiteral("the address space is limited to %1 MiB (ulimit -v), too little to start;"
+                                     " it needs %2 MiB")
+                          .arg(mib)
+                          .arg(kLeastAddressSpaceMiB));
+#endif
+}
+
 } // namespace
 
 void expectDisplay()
 {
-    g_previousHandler = qInstallMessageHandler(startUpHandler);
+    checkAddressSpace();
+    g_previousHandler = qInstallMessageHandler(messageHandler);
+    std::set_terminate(onTerminate);
 }
 
 void setUpApplication(QApplication &app)
 {
+    std::vector<QtMessage> held;
+    {
+        const std::lock_guard lock(g_heldMutex);
+        held.swap(g_heldMessages);
+        g_starting = false;
+    }
+    // A platform may start without a screen (linuxfb without a frame
+    // buffer); Qt would end with an abort at the first window shown.
+    if (!QGuiApplication::primaryScreen())
+        failInOneLine(noScreenReason(held, QGuiApplication::platformName()));
     if (g_previousHandler) {
-        qInstallMessageHandler(g_previousHandler);
-        for (const HeldMessage &message : g_heldMessages) {
+        for (const QtMessage &message : held) {
             const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
             g_previousHandler(message.type, context, message.text);
         }
-        g_heldMessages.clear();
-        g_previousHandler = nullptr;
     }
     // The descriptions name the classic dialog face; the nearest face on a
     // Linux desktop stands in for it.
@@ -119,6 +188,9 @@ void dispatch(const std::function<void()> &work)
     ++g_dispatchDepth;
     try {
         work();
+    } catch (const std::bad_alloc &) {
+        // A message box needs the memory that is missing.
+        failInOneLine(QStringLiteral("out of memory (std::bad_alloc)"));
     } catch (const std::exception &error) {
         fail(QString::fromUtf8(error.what()));
     } catch (...) {

@@ -11,14 +11,17 @@ class QApplication;
 
 namespace form {
 
-// Call once before QApplication: if no display platform can start (no
-// display to connect to), the program says so in one line on stderr and
-// ends with status 1, instead of Qt's abort. Qt's own messages of the start
-// are held until setUpApplication, so that line is the only one.
+// Call once before QApplication. A failure of the display platform or its
+// screens, a thread that cannot start and an error that escapes the event
+// loop each end the program with one line on stderr, naming the cause with
+// Qt's own words, and status 1, never with an abort or a wait without end.
+// Qt's own messages of the start are held until setUpApplication, so that
+// line is the only one.
 void expectDisplay();
 
 // Application-wide settings: the stand-in for the descriptions' default
-// font, the application's name and version. Call once after QApplication.
+// font, the application's name and version. Call once after QApplication;
+// a platform that started without a screen ends the program here.
 void setUpApplication(QApplication &app);
 
 // The lifecycle reports every load and unload of a window here, so that
@@ -28,7 +31,8 @@ void windowUnloaded();
 
 // Runs an event handler (or start-up) the way every event is handled: an
 // error that escapes it shows a modal message naming it and ends the program
-// with a non-zero status; when no window is loaded once it has returned, the
+// with a non-zero status (running out of memory is told in one line on
+// stderr, as a message box needs memory); when no window is loaded once it has returned, the
 // program ends.
 void dispatch(const std::function<void()> &work);
 

@@ -448,7 +448,11 @@ void TestAboutDesktop::closingBringsTheMainWindowBack()
     closeAbout(run, about, how);
     const QString back = run.waitForMainBack(about);
     QVERIFY2(back.isEmpty(), qPrintable(back));
-    QVERIFY(!m_x.managedWindows(run.pid()).contains(about));
+    // The about window is destroyed at the program's next turn of its event
+    // loop, after the main window is back, and the window manager drops it
+    // from its list after that: on a busy machine, a moment later.
+    QVERIFY2(waitUntil([&] { return !m_x.managedWindows(run.pid()).contains(about); }),
+             "the about window is still managed");
 
     // The window may still be placed and drawn after it is mapped; the
     // list's text caret blinks, so its pixels match at some moment.

@@ -1,5 +1,5 @@
 // The program started where no display can be reached: it says what is
-// missing in one line on stderr and ends with status 1, never with Qt's
+// missing, with Qt's own words, in one line on stderr and ends with status 1, never with Qt's
 // abort (which would leave a core where cores are kept).
 
 #include <QProcess>
@@ -14,9 +14,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("display");  // DISPLAY, or empty for unset
         QTest::addColumn<QByteArray>("message");
         QTest::newRow("no display variable at all")
-            << QString() << QByteArray("antennabridge: no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n");
+            << QString()
+            << QByteArray("antennabridge: no display: neither DISPLAY nor WAYLAND_DISPLAY is set"
+                          " (Qt: could not connect to display)\n");
         QTest::newRow("DISPLAY names no server")
-            << QStringLiteral(":65000") << QByteArray("antennabridge: cannot open the X display :65000\n");
+            << QStringLiteral(":65000")
+            << QByteArray("antennabridge: cannot open the X display :65000 (Qt: could not connect to display :65000)\n");
     }
 
     void saysWhatIsMissing()
