@@ -128,7 +128,11 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         openAbout();
-        QVERIFY(aboutWindow().hWnd() != first || !win32::GetWindowRgn(first));
+        // The window of the first cycle is gone, and its region with it.
+        // Offscreen, window ids come from a counter and are never reused, so
+        // the old handle cannot name the new window instead.
+        QVERIFY(!QWidget::find(WId(first)));
+        QVERIFY(!win32::GetWindowRgn(first));
         QCOMPARE(aboutWindow().window().scaleMode(), form::ScaleMode::Pixels);
         QCOMPARE(win32::GetWindowRgn(aboutWindow().hWnd()), std::optional(expectedOutline()));
     }
