@@ -1,8 +1,29 @@
 #include "window.h"
 
+#include "error.h"
+
 #include <algorithm>
+#include <string>
 
 namespace form {
+
+namespace {
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// A description the types allow but the runtime cannot show: a window as a
+// control, or controls under a kind that cannot hold any.
+void checkPlacement(const ControlDesc &desc, std::string_view window)
+{
+    const std::string where = quoted(desc.name) + " on " + quoted(window);
+    if (desc.kind == ControlKind::Form)
+        throw Error("Control " + where + " is a Form: a window cannot be a control");
+    if (!desc.children.empty() && !kindInfo(desc.kind).container)
+        throw Error("Control " + where + " holds controls, but a " + std::string(kindInfo(desc.kind).name)
+                    + " cannot hold any");
+}
+
+} // namespace
 
 Window::Window(const WindowDesc &desc, double twipsPerPixel)
     : m_desc(desc), m_twipsPerPixel(twipsPerPixel), m_scaleMode(desc.scaleMode)
@@ -13,6 +34,7 @@ Window::Window(const WindowDesc &desc, double twipsPerPixel)
 void Window::addControls(const std::vector<ControlDesc> &list, Control *container)
 {
     for (const ControlDesc &desc : list) {
+        checkPlacement(desc, m_desc.name);
         m_controls.push_back(std::make_unique<Control>(*this, desc, container));
         addControls(desc.children, m_controls.back().get());
     }
