@@ -43,10 +43,12 @@ Form::Form(const WindowDesc &desc, std::span<const HandlerBinding> handlers) : m
 
 Form::~Form() { unload(); }
 
-Form::Loaded &Form::loaded()
+// Loads the window unless it is loaded; null when its own Load handler
+// unloaded it again.
+Form::Loaded *Form::load()
 {
     if (m_loaded)
-        return *m_loaded;
+        return m_loaded;
     installAccessibleInterfaces();
     auto loaded = std::make_unique<Loaded>(*this, m_desc);
     validateHandlers(m_handlers, loaded->model);
@@ -56,7 +58,14 @@ Form::Loaded &Form::loaded()
     // Load handler do not load it again.
     if (Handler onLoad = handlerFor(nullptr, Event::Load))
         onLoad();
-    return *m_loaded;
+    return m_loaded;
+}
+
+Form::Loaded &Form::loaded()
+{
+    if (Loaded *loaded = load())
+        return *loaded;
+    throw Error(quoted(m_desc.name) + " was unloaded by its own Load handler");
 }
 
 Handler Form::handlerFor(const Control *control, Event event) const
@@ -75,27 +84,33 @@ Control &Form::control(std::string_view name, std::optional<std::int16_t> index)
 
 QWidget *Form::widget() { return &loaded().widget; }
 
-bool Form::isVisible() { return widget()->isVisible(); }
+bool Form::isVisible()
+{
+    const Loaded *loaded = load();
+    return loaded && loaded->widget.isVisible();
+}
 
 void Form::setVisible(bool visible)
 {
     if (visible)
         show();
-    else
-        widget()->hide();
+    else if (Loaded *loaded = load())
+        loaded->widget.hide();
 }
 
 void Form::show()
 {
-    Loaded &loaded = this->loaded();
-    FormWidget &widget = loaded.widget;
+    Loaded *loaded = load();
+    if (!loaded)
+        return;
+    FormWidget &widget = loaded->widget;
     // A window shown again stays where it was, with the focus where it was.
-    if (!loaded.shownSinceLoad) {
+    if (!loaded->shownSinceLoad) {
         if (m_desc.startUpPosition == StartUpPosition::CentreOwner)
             widget.centreOnScreen();
-        if (Control *first = loaded.model.firstTabStop())
+        if (Control *first = loaded->model.firstTabStop())
             widgetOf(*first)->setFocus(Qt::TabFocusReason);
-        loaded.shownSinceLoad = true;
+        loaded->shownSinceLoad = true;
     }
     widget.show();
     widget.raise();
