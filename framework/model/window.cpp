@@ -48,9 +48,25 @@ Control *Window::find(std::string_view name, std::optional<std::int16_t> index) 
     return nullptr;
 }
 
+namespace {
+
+// Rounds as the outline builder does; a value with no 32-bit integer, which
+// the builder skips, places nothing.
+int wholePixels(double pixels) { return roundHalfEven(pixels).value_or(0); }
+
+} // namespace
+
 int Window::toPixels(int twips) const
 {
-    return int(twipsToScale(twips, ScaleMode::Pixels, m_twipsPerPixel));
+    return wholePixels(twipsToScale(twips, ScaleMode::Pixels, m_twipsPerPixel));
+}
+
+QRect Window::toPixels(const ControlDesc &box) const
+{
+    const auto pixels = [this](int twips) { return double(twipsToScale(twips, ScaleMode::Pixels, m_twipsPerPixel)); };
+    const double left = pixels(box.left), top = pixels(box.top);
+    const double right = left + pixels(box.width), bottom = top + pixels(box.height);
+    return QRect(QPoint(wholePixels(left), wholePixels(top)), QPoint(wholePixels(right) - 1, wholePixels(bottom) - 1));
 }
 
 std::vector<Control *> Window::tabOrder() const

@@ -15,10 +15,7 @@ namespace {
 // Places a control's widget in its container at the description's position.
 void place(QWidget &widget, const Control &control)
 {
-    const ControlDesc &d = control.description();
-    const Window &window = control.window();
-    widget.setGeometry(window.toPixels(d.left), window.toPixels(d.top), window.toPixels(d.width),
-                       window.toPixels(d.height));
+    widget.setGeometry(control.window().toPixels(control.description()));
     widget.setVisible(control.isVisible());
     widget.setEnabled(control.isEnabled());
 }
