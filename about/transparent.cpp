@@ -32,7 +32,7 @@ void ShapeWindowToControls(form::Form &window)
     }
 
     // The outline: every control merged into one region that starts empty.
-    QRegion outline = controlOutline(window.window());
+    QRegion outline = controlOutline(window.model());
 
     // Attach the outline; the window owns the region from here on.
     const form::WindowHandle handle = window.hWnd();

@@ -10,4 +10,6 @@ xcb_connection_t *connection()
     return x11 ? x11->connection() : nullptr;
 }
 
+bool runsOnX11() { return connection() != nullptr; }
+
 } // namespace x11

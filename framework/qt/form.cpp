@@ -73,11 +73,11 @@ Handler Form::handlerFor(const Control *control, Event event) const
     return form::handlerFor(m_handlers, control, event);
 }
 
-Window &Form::window() { return loaded().model; }
+Window &Form::model() { return loaded().model; }
 
 Control &Form::control(std::string_view name, std::optional<std::int16_t> index)
 {
-    if (Control *control = window().find(name, index))
+    if (Control *control = model().find(name, index))
         return *control;
     throw Error("Control " + quoted(name) + " not found on " + quoted(m_desc.name));
 }
@@ -130,9 +130,9 @@ void Form::unload()
     windowUnloaded();
 }
 
-void Form::setScaleMode(ScaleMode mode) { window().setScaleMode(mode); }
+void Form::setScaleMode(ScaleMode mode) { model().setScaleMode(mode); }
 
-BorderStyle Form::borderStyle() { return window().borderStyle(); }
+BorderStyle Form::borderStyle() { return model().borderStyle(); }
 
 WindowHandle Form::hWnd() { return static_cast<WindowHandle>(widget()->winId()); }
 

@@ -42,7 +42,8 @@ public:
     std::string_view name() const { return m_desc.name; }
     bool isLoaded() const { return m_loaded != nullptr; }
 
-    Window &window();
+    // The window's model: its controls, its scale, its description.
+    Window &model();
     Control &control(std::string_view name, std::optional<std::int16_t> index = {});
 
     bool isVisible();

@@ -325,7 +325,7 @@ private Q_SLOTS:
         QFETCH(int, which);
         Form probe(kProbe, which == 0 ? std::span<const form::HandlerBinding>(kMissingControl)
                                       : std::span<const form::HandlerBinding>(kMissingEvent));
-        QVERIFY_THROWS_EXCEPTION(form::Error, probe.window());
+        QVERIFY_THROWS_EXCEPTION(form::Error, probe.model());
         QVERIFY(!probe.isLoaded());
     }
 
@@ -369,7 +369,7 @@ int main(int argc, char *argv[])
     // throughout keeps the tests that unload their probes running.
     static const form::WindowDesc keeperDesc = {.name = "Keeper"};
     Form keeper(keeperDesc, {});
-    keeper.window();
+    keeper.model();
     TestLifecycle test;
     return QTest::qExec(&test, argc, argv);
 }

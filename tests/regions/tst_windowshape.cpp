@@ -241,7 +241,7 @@ void TestWindowShape::builderShapesLoadedWindow()
     g_shaped = &window;
     for (int showing = 0; showing < 2; ++showing) {
         window.show();
-        QCOMPARE(window.window().scaleMode(), form::ScaleMode::Pixels);
+        QCOMPARE(window.model().scaleMode(), form::ScaleMode::Pixels);
         const std::optional<QRegion> region = win32::GetWindowRgn(window.hWnd());
         QVERIFY(region);
         QCOMPARE(describe(*region), describe(aboutOutline()));
