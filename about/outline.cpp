@@ -66,7 +66,6 @@ struct Run {
     Accumulated accumulated;
     std::optional<QRegion> controlRegion;
     std::array<win32::Point, 4> linePoints{};
-    double width = 0;
 
     void merge()
     {
@@ -155,10 +154,8 @@ void addControl(Run &run, const form::Control &control)
 
     // The Width test: a line is always merged (it has no Width to read);
     // any other control only when its Width reads as something other than 0.
-    run.width = 0;
-    if (const Number width = read(control, "Width"))
-        run.width = *width;
-    if (isLine || run.width != 0)
+    const double width = read(control, "Width").value_or(0);
+    if (isLine || width != 0)
         run.merge();
 }
 

@@ -16,7 +16,9 @@ namespace Transparent {
 // (BorderStyle 0), replaces its region by the outline of its controls
 // (controlOutline, outline.h). A window with a border is refused: a message
 // box says "Change the borderstyle to 0!" and the program ends when it is
-// dismissed. A step that fails is skipped and the routine goes on.
+// dismissed. A window that fails to load, or a handle that names no window,
+// is an error that escapes the routine; the outline's own steps that fail
+// are skipped (outline.h).
 void ShapeWindowToControls(form::Form &window);
 
 } // namespace Transparent

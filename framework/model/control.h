@@ -16,6 +16,7 @@
 
 namespace form {
 
+class Control;
 class Window;
 
 // The widget that shows a control, as the model sees it: the model shows and
@@ -23,6 +24,7 @@ class Window;
 // edit field).
 class ControlView {
 public:
+    virtual const Control &control() const = 0;
     virtual void setVisible(bool visible) = 0;
     virtual QString text() const { return {}; }
 

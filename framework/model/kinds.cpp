@@ -8,15 +8,17 @@ namespace {
 
 constexpr std::uint32_t kClick = bit(Event::Click);
 
+using Role = AccessibleRole;
+
 constexpr std::array kKinds = {
-    //        kind                        name             windowed container focus  events
-    KindInfo{ControlKind::Form,          "Form",          true,    true,     false, bit(Event::Load) | bit(Event::CloseRequest)},
-    KindInfo{ControlKind::PictureBox,    "PictureBox",    true,    true,     true,  kClick},
-    KindInfo{ControlKind::Frame,         "Frame",         true,    true,     false, 0},
-    KindInfo{ControlKind::ComboBox,      "ComboBox",      true,    false,    true,  kClick | bit(Event::Change)},
-    KindInfo{ControlKind::CommandButton, "CommandButton", true,    false,    true,  kClick},
-    KindInfo{ControlKind::Shape,         "Shape",         false,   false,    false, 0},
-    KindInfo{ControlKind::Line,          "Line",          false,   false,    false, 0},
+    //        kind                        name             windowed container focus  events                                         role
+    KindInfo{ControlKind::Form,          "Form",          true,    true,     false, bit(Event::Load) | bit(Event::CloseRequest), Role::Window},
+    KindInfo{ControlKind::PictureBox,    "PictureBox",    true,    true,     true,  kClick,                                      Role::Graphic},
+    KindInfo{ControlKind::Frame,         "Frame",         true,    true,     false, 0,                                           Role::Grouping},
+    KindInfo{ControlKind::ComboBox,      "ComboBox",      true,    false,    true,  kClick | bit(Event::Change),                 Role::ComboBox},
+    KindInfo{ControlKind::CommandButton, "CommandButton", true,    false,    true,  kClick,                                      Role::PushButton},
+    KindInfo{ControlKind::Shape,         "Shape",         false,   false,    false, 0,                                           Role::None},
+    KindInfo{ControlKind::Line,          "Line",          false,   false,    false, 0,                                           Role::None},
 };
 
 constexpr bool tableInEnumOrder()
@@ -27,6 +29,17 @@ constexpr bool tableInEnumOrder()
     return true;
 }
 static_assert(tableInEnumOrder(), "kKinds is indexed by ControlKind");
+
+// A windowless control is painted on its container's widget, so a container
+// must have one.
+constexpr bool containersAreWindowed()
+{
+    for (const KindInfo &info : kKinds)
+        if (info.container && !info.windowed)
+            return false;
+    return true;
+}
+static_assert(containersAreWindowed(), "a kind that holds controls needs a widget to paint them on");
 
 } // namespace
 

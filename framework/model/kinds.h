@@ -1,8 +1,9 @@
 #pragma once
 
 // The control kinds of the form runtime and what each can do. This table is
-// the one place that says which kinds are windowed, contain others, take the
-// focus and raise which events; everything else asks it.
+// the one place that says which kinds are windowed, may hold other controls,
+// take the focus, raise which events and what a screen reader calls them;
+// everything else asks it.
 
 #include <cstdint>
 #include <string_view>
@@ -19,13 +20,17 @@ enum class Event : std::uint8_t { Load, Click, Change, CloseRequest };
 template <typename E>
 constexpr std::uint32_t bit(E e) { return 1u << static_cast<unsigned>(e); }
 
+// What a screen reader is told a control of the kind is.
+enum class AccessibleRole : std::uint8_t { Window, Graphic, Grouping, ComboBox, PushButton, None };
+
 struct KindInfo {
     ControlKind kind;
     std::string_view name;
     bool windowed;      // a child window of the platform, with a handle
-    bool container;     // may hold child controls
+    bool container;     // may hold child controls (checked at load)
     bool canTakeFocus;  // visited by the tab order when visible and enabled
     std::uint32_t events;  // bits of Event
+    AccessibleRole role;   // None: the kind has no widget to describe
 };
 
 const KindInfo &kindInfo(ControlKind kind);

@@ -10,11 +10,6 @@ float twipsToScale(double twips, ScaleMode mode, double twipsPerPixel)
     return static_cast<float>(mode == ScaleMode::Pixels ? twips / twipsPerPixel : twips);
 }
 
-double scaleToTwips(double value, ScaleMode mode, double twipsPerPixel)
-{
-    return mode == ScaleMode::Pixels ? value * twipsPerPixel : value;
-}
-
 std::optional<std::int32_t> roundHalfEven(double value)
 {
     if (!std::isfinite(value))

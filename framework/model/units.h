@@ -23,9 +23,6 @@ constexpr double twipsPerPixel(double logicalDpi) { return kTwipsPerInch / logic
 // A length given in twips, as a value in the given scale.
 float twipsToScale(double twips, ScaleMode mode, double twipsPerPixel);
 
-// A length given in the given scale, in twips.
-double scaleToTwips(double value, ScaleMode mode, double twipsPerPixel);
-
 // Nearest 32-bit integer, a value exactly halfway going to the even
 // neighbour: 133.5 -> 134, 148.5 -> 148, 12.5 -> 12, -0.5 -> 0. So n + 0.5
 // becomes n + 1 only for odd n. Empty for NaN and for values outside the

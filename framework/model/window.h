@@ -7,6 +7,8 @@
 #include "description.h"
 #include "units.h"
 
+#include <QRect>
+
 #include <memory>
 #include <optional>
 #include <span>
@@ -38,7 +40,13 @@ public:
 
     double twipsPerPixel() const { return m_twipsPerPixel; }
     float toScale(int twips) const { return twipsToScale(twips, m_scaleMode, m_twipsPerPixel); }
+    // Lengths and boxes in whole pixels, by the outline builder's rule: the
+    // single-precision value that a read in pixel scale gives, rounded half
+    // to even, each edge of a box on its own. Widgets are placed by the same
+    // rule, so that a window cut to its outline cuts along its widgets at
+    // any density; a truncating conversion agreed only at 15 twips per pixel.
     int toPixels(int twips) const;
+    QRect toPixels(const ControlDesc &box) const;
 
     // Controls with a TabIndex, in ascending TabIndex.
     std::vector<Control *> tabOrder() const;

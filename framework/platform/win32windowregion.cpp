@@ -1,5 +1,7 @@
 #include "win32windowregion.h"
 
+#include "regioncut.h"
+
 #include <vector>
 
 #ifndef NOMINMAX
@@ -72,3 +74,10 @@ std::optional<QRegion> windowRegion(WId window)
 }
 
 } // namespace win32
+
+namespace platform {
+
+// The system shows a window only inside its window region.
+bool regionHidesOutside() { return true; }
+
+} // namespace platform

@@ -1,5 +1,7 @@
 #include "x11.h"
 
+#include "regioncut.h"
+
 #include <QGuiApplication>
 
 namespace x11 {
@@ -10,4 +12,12 @@ xcb_connection_t *connection()
     return x11 ? x11->connection() : nullptr;
 }
 
+bool runsOnX11() { return connection() != nullptr; }
+
 } // namespace x11
+
+namespace platform {
+
+bool regionHidesOutside() { return x11::runsOnX11(); }
+
+} // namespace platform

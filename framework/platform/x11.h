@@ -12,4 +12,7 @@ namespace x11 {
 // (Wayland, the offscreen platform of the tests).
 xcb_connection_t *connection();
 
+// Whether the program runs on X11.
+bool runsOnX11();
+
 } // namespace x11

@@ -2,11 +2,11 @@
 
 #include "accessiblenames.h"
 #include "announcerwidget.h"
-#include "comboboxwidget.h"
 #include "formwidget.h"
-#include "framewidget.h"
 #include "pictureboxwidget.h"
 #include "picturewatch.h"
+
+#include "framework/model/control.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -133,22 +133,39 @@ private:
     QComboBox *box() const { return static_cast<QComboBox *>(widget()); }
 };
 
-// Chooses the interface of the program's own widgets; every other object
-// keeps Qt's. Buttons need nothing of their own: Qt's interface names them
-// by their description's name, else by their caption.
+// The kind of control a widget of the program shows; none for any other
+// object.
+std::optional<ControlKind> kindShownBy(QObject *object)
+{
+    if (dynamic_cast<FormWidget *>(object))
+        return ControlKind::Form;
+    if (const auto *view = dynamic_cast<ControlView *>(object))
+        return view->control().kind();
+    return std::nullopt;
+}
+
+// Chooses the interface of the program's own widgets by the role that the
+// kind table gives their kind; every other object keeps Qt's. Buttons need
+// nothing of their own: Qt's interface names them by their description's
+// name, else by their caption.
 QAccessibleInterface *createInterface(const QString &, QObject *object)
 {
-    if (auto *window = dynamic_cast<FormWidget *>(object))
-        return new QAccessibleWidget(window, QAccessible::Window);
-    if (auto *picture = dynamic_cast<PictureBoxWidget *>(object))
-        return new PictureAccessible(picture);
-    // A frame only groups controls; over AT-SPI a "frame" is a window.
-    if (auto *frame = dynamic_cast<FrameWidget *>(object))
-        return new QAccessibleWidget(frame, QAccessible::Grouping);
-    if (auto *box = dynamic_cast<ComboBoxWidget *>(object))
-        return new ComboBoxAccessible(box);
+    // The announcer is no control: a notification that a diagram is shown.
     if (auto *announcer = dynamic_cast<AnnouncerWidget *>(object))
         return new QAccessibleWidget(announcer, QAccessible::Notification);
+    const std::optional<ControlKind> kind = kindShownBy(object);
+    if (!kind)
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    switch (kindInfo(*kind).role) {
+    case AccessibleRole::Window: return new QAccessibleWidget(widget, QAccessible::Window);
+    case AccessibleRole::Graphic: return new PictureAccessible(static_cast<PictureBoxWidget *>(widget));
+    // A frame only groups controls; over AT-SPI a "frame" is a window.
+    case AccessibleRole::Grouping: return new QAccessibleWidget(widget, QAccessible::Grouping);
+    case AccessibleRole::ComboBox: return new ComboBoxAccessible(static_cast<QComboBox *>(widget));
+    case AccessibleRole::PushButton:
+    case AccessibleRole::None: return nullptr;
+    }
     return nullptr;
 }
 

@@ -20,6 +20,7 @@ class ControlWidget : public QtWidget, public ControlView {
 public:
     ControlWidget(WindowEvents &window, Control &control, QWidget &parent);
     ~ControlWidget() { m_control.attachView(nullptr); }
+    const Control &control() const override { return m_control; }
     void setVisible(bool visible) override { QtWidget::setVisible(visible); }
 
 protected:

@@ -43,10 +43,12 @@ Form::Form(const WindowDesc &desc, std::span<const HandlerBinding> handlers) : m
 
 Form::~Form() { unload(); }
 
-Form::Loaded &Form::loaded()
+// Loads the window unless it is loaded; null when its own Load handler
+// unloaded it again.
+Form::Loaded *Form::load()
 {
     if (m_loaded)
-        return *m_loaded;
+        return m_loaded;
     installAccessibleInterfaces();
     auto loaded = std::make_unique<Loaded>(*this, m_desc);
     validateHandlers(m_handlers, loaded->model);
@@ -56,7 +58,14 @@ Form::Loaded &Form::loaded()
     // Load handler do not load it again.
     if (Handler onLoad = handlerFor(nullptr, Event::Load))
         onLoad();
-    return *m_loaded;
+    return m_loaded;
+}
+
+Form::Loaded &Form::loaded()
+{
+    if (Loaded *loaded = load())
+        return *loaded;
+    throw Error(quoted(m_desc.name) + " was unloaded by its own Load handler");
 }
 
 Handler Form::handlerFor(const Control *control, Event event) const
@@ -64,38 +73,44 @@ Handler Form::handlerFor(const Control *control, Event event) const
     return form::handlerFor(m_handlers, control, event);
 }
 
-Window &Form::window() { return loaded().model; }
+Window &Form::model() { return loaded().model; }
 
 Control &Form::control(std::string_view name, std::optional<std::int16_t> index)
 {
-    if (Control *control = window().find(name, index))
+    if (Control *control = model().find(name, index))
         return *control;
     throw Error("Control " + quoted(name) + " not found on " + quoted(m_desc.name));
 }
 
 QWidget *Form::widget() { return &loaded().widget; }
 
-bool Form::isVisible() { return widget()->isVisible(); }
+bool Form::isVisible()
+{
+    const Loaded *loaded = load();
+    return loaded && loaded->widget.isVisible();
+}
 
 void Form::setVisible(bool visible)
 {
     if (visible)
         show();
-    else
-        widget()->hide();
+    else if (Loaded *loaded = load())
+        loaded->widget.hide();
 }
 
 void Form::show()
 {
-    Loaded &loaded = this->loaded();
-    FormWidget &widget = loaded.widget;
+    Loaded *loaded = load();
+    if (!loaded)
+        return;
+    FormWidget &widget = loaded->widget;
     // A window shown again stays where it was, with the focus where it was.
-    if (!loaded.shownSinceLoad) {
+    if (!loaded->shownSinceLoad) {
         if (m_desc.startUpPosition == StartUpPosition::CentreOwner)
             widget.centreOnScreen();
-        if (Control *first = loaded.model.firstTabStop())
+        if (Control *first = loaded->model.firstTabStop())
             widgetOf(*first)->setFocus(Qt::TabFocusReason);
-        loaded.shownSinceLoad = true;
+        loaded->shownSinceLoad = true;
     }
     widget.show();
     widget.raise();
@@ -115,9 +130,9 @@ void Form::unload()
     windowUnloaded();
 }
 
-void Form::setScaleMode(ScaleMode mode) { window().setScaleMode(mode); }
+void Form::setScaleMode(ScaleMode mode) { model().setScaleMode(mode); }
 
-BorderStyle Form::borderStyle() { return window().borderStyle(); }
+BorderStyle Form::borderStyle() { return model().borderStyle(); }
 
 WindowHandle Form::hWnd() { return static_cast<WindowHandle>(widget()->winId()); }
 

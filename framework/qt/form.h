@@ -5,6 +5,10 @@
 // use of the instance except unload loads it first: loading builds the
 // window's model and the widget that shows it, hidden, from the description
 // and raises Load. The instance owns both halves while the window is loaded.
+// A Load handler may unload its own window: the use that loaded it then
+// finds an unloaded window, which shows nothing and is not visible, and a
+// use that needs the loaded window (its model, a control, its handle) fails
+// with an Error.
 
 #include "windowevents.h"
 
@@ -38,7 +42,8 @@ public:
     std::string_view name() const { return m_desc.name; }
     bool isLoaded() const { return m_loaded != nullptr; }
 
-    Window &window();
+    // The window's model: its controls, its scale, its description.
+    Window &model();
     Control &control(std::string_view name, std::optional<std::int16_t> index = {});
 
     bool isVisible();
@@ -68,6 +73,7 @@ public:
 private:
     class Loaded;
 
+    Loaded *load();
     Loaded &loaded();
     Handler handlerFor(const Control *control, Event event) const;
 

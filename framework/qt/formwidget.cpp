@@ -7,11 +7,11 @@
 #include "shapepaint.h"
 #include "text.h"
 #include "widgetfactory.h"
-#include "windowshape.h"
 
 #include "framework/model/window.h"
 #include "framework/platform/destroywatch.h"
 #include "framework/platform/frameextents.h"
+#include "framework/platform/regioncut.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,11 +35,16 @@ FormWidget::FormWidget(WindowEvents &form, const Window &model)
     setWindowTitle(toQString(d.caption));
     if (!d.icon.empty())
         setWindowIcon(QIcon(toQString(d.icon)));
-    if ((windowFlags() & Qt::FramelessWindowHint) && !win32::regionCutsDrawing()) {
+    if ((windowFlags() & Qt::FramelessWindowHint) && !platform::regionHidesOutside()) {
         // A borderless window may be cut to a region (SetWindowRgn), whose
-        // outside must then be see-through. Whether a window can be is
-        // decided when its native window is made, so it is decided here;
-        // paintEvent fills only the region.
+        // outside must then be see-through. On X11 the region is the
+        // window's bounding shape, which shows nothing outside it, with or
+        // without a compositor; a translucent window would cost a 32-bit
+        // window and the clearing of every paint for pixels hidden anyway.
+        // Elsewhere (Wayland) the region only takes the input, so the window
+        // must be translucent. Whether a window can be is decided when its
+        // native window is made, so it is decided here; paintEvent fills
+        // only the region.
         setAttribute(Qt::WA_TranslucentBackground);
     } else {
         setAutoFillBackground(true);

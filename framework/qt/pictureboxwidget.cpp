@@ -2,6 +2,7 @@
 
 #include "colours.h"
 #include "pictures.h"
+#include "shapepaint.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -37,6 +38,9 @@ void PictureBoxWidget::paintEvent(QPaintEvent *event)
     const QRect client = contentsRect();
     painter.setClipRect(client);
     painter.drawImage(client.topLeft(), m_picture);
+    // A picture box holds controls as the window does, and paints the
+    // windowless ones on its picture.
+    paintWindowlessChildren(painter, m_control.window(), &m_control);
     if (hasFocus()) {
         // Keyboard users see where the focus is: a dotted rectangle of
         // alternating dark and light pixels, which shows on any picture.

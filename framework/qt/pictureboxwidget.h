@@ -9,8 +9,9 @@
 
 namespace form {
 
-// A picture box: its picture at its pixel size in a sunken frame, a focus
-// ring when it has the focus, and Click on a press and release inside it.
+// A picture box: its picture at its pixel size in a sunken frame, the
+// windowless controls it holds, a focus ring when it has the focus, and
+// Click on a press and release inside it.
 class PictureBoxWidget : public ControlWidget<QFrame> {
 public:
     PictureBoxWidget(WindowEvents &window, Control &control, QWidget &parent);

@@ -40,7 +40,7 @@ void dispatch(const std::function<void()> &work);
 // delivered, no window is unloaded in the ordinary way.
 [[noreturn]] void end();
 
-enum class MessageIcon { None, Error };
+enum class MessageIcon { Error };
 
 // A modal message with an OK button; returns when it is dismissed.
 void messageBox(const QString &text, const QString &title, MessageIcon icon);

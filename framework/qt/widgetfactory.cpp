@@ -15,10 +15,7 @@ namespace {
 // Places a control's widget in its container at the description's position.
 void place(QWidget &widget, const Control &control)
 {
-    const ControlDesc &d = control.description();
-    const Window &window = control.window();
-    widget.setGeometry(window.toPixels(d.left), window.toPixels(d.top), window.toPixels(d.width),
-                       window.toPixels(d.height));
+    widget.setGeometry(control.window().toPixels(control.description()));
     widget.setVisible(control.isVisible());
     widget.setEnabled(control.isEnabled());
 }
@@ -27,16 +24,16 @@ void place(QWidget &widget, const Control &control)
 
 QWidget *createControlWidget(WindowEvents &window, Control &control, QWidget &parent)
 {
+    // A windowless control is painted by its container.
+    if (!kindInfo(control.kind()).windowed)
+        return nullptr;
     QWidget *widget = nullptr;
     switch (control.kind()) {
     case ControlKind::PictureBox: widget = new PictureBoxWidget(window, control, parent); break;
     case ControlKind::Frame: widget = new FrameWidget(window, control, parent); break;
     case ControlKind::ComboBox: widget = new ComboBoxWidget(window, control, parent); break;
     case ControlKind::CommandButton: widget = new CommandButtonWidget(window, control, parent); break;
-    case ControlKind::Form:
-    case ControlKind::Shape:
-    case ControlKind::Line:
-        return nullptr;
+    default: return nullptr;  // the window's own widget is the FormWidget; no control is a Form
     }
     // Described once the widget is whole: naming it may already create its
     // accessible interface, which is chosen by the widget's own class.

@@ -1,6 +1,5 @@
 #include "windowshape.h"
 
-#include "framework/platform/x11.h"
 #include "framework/platform/x11shape.h"
 
 #include <QEvent>
@@ -118,13 +117,6 @@ int SetWindowRgn(form::WindowHandle window, QRegion region, bool redraw)
     if (redraw && widget->isVisible())
         widget->repaint();
     return 1;
-}
-
-bool regionCutsDrawing()
-{
-    // A translucent window would cost X11 a 32-bit window and the clearing
-    // of every paint, for pixels that the bounding shape hides anyway.
-    return x11::connection() != nullptr;
 }
 
 std::optional<QRegion> GetWindowRgn(form::WindowHandle window)

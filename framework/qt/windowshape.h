@@ -27,10 +27,4 @@ int SetWindowRgn(form::WindowHandle window, QRegion region, bool redraw);
 // no window has the handle).
 std::optional<QRegion> GetWindowRgn(form::WindowHandle window);
 
-// Whether the window system itself shows nothing of a window outside its
-// region. X11 does: the mask is the window's bounding shape, with or without
-// a compositor. Elsewhere (Wayland) the mask is only the input region, and a
-// window that may be cut must be translucent and paint nothing outside it.
-bool regionCutsDrawing();
-
 } // namespace win32

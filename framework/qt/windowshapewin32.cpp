@@ -48,6 +48,4 @@ int SetWindowRgn(form::WindowHandle window, QRegion region, bool redraw)
 
 std::optional<QRegion> GetWindowRgn(form::WindowHandle window) { return windowRegion(toWId(window)); }
 
-bool regionCutsDrawing() { return true; }
-
 } // namespace win32

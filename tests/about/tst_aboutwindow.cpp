@@ -70,7 +70,7 @@ private Q_SLOTS:
         QVERIFY(about->isVisible());
         QVERIFY(about->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(about->size(), QSize(598, 400));
-        QCOMPARE(aboutWindow().window().scaleMode(), form::ScaleMode::Pixels);
+        QCOMPARE(aboutWindow().model().scaleMode(), form::ScaleMode::Pixels);
         QCOMPARE(win32::GetWindowRgn(aboutWindow().hWnd()), std::optional(expectedOutline()));
         QCOMPARE(about->focusWidget(), child<QPushButton>(aboutWindow(), "Command2"));
     }
@@ -123,13 +123,17 @@ private Q_SLOTS:
     {
         openAbout();
         const form::WindowHandle first = aboutWindow().hWnd();
-        aboutWindow().window().setScaleMode(form::ScaleMode::Twips);  // a run-time change, lost at unload
+        aboutWindow().model().setScaleMode(form::ScaleMode::Twips);  // a run-time change, lost at unload
         QTest::mouseClick(child<QPushButton>(aboutWindow(), "Command2"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         openAbout();
-        QVERIFY(aboutWindow().hWnd() != first || !win32::GetWindowRgn(first));
-        QCOMPARE(aboutWindow().window().scaleMode(), form::ScaleMode::Pixels);
+        // The window of the first cycle is gone, and its region with it.
+        // Offscreen, window ids come from a counter and are never reused, so
+        // the old handle cannot name the new window instead.
+        QVERIFY(!QWidget::find(WId(first)));
+        QVERIFY(!win32::GetWindowRgn(first));
+        QCOMPARE(aboutWindow().model().scaleMode(), form::ScaleMode::Pixels);
         QCOMPARE(win32::GetWindowRgn(aboutWindow().hWnd()), std::optional(expectedOutline()));
     }
 

@@ -4,6 +4,7 @@
 #include "about/frmtrans.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/form1.h"
+#include "framework/model/error.h"
 #include "framework/model/properties.h"
 #include "framework/model/window.h"
 
@@ -119,6 +120,46 @@ private Q_SLOTS:
         QCOMPARE(form1.find("Command1")->container(), form1.find("Frame3"));
         QCOMPARE(form1.find("Picturea")->container(), form1.find("Frame1"));
         QCOMPARE(form1.find("Picture0")->container(), nullptr);
+    }
+
+    // The kind table decides which kinds may hold controls; a description
+    // that puts controls anywhere else is refused at load, naming the
+    // control, instead of loading a window that cannot be shown.
+    void onlyContainersHoldControls_data()
+    {
+        QTest::addColumn<ControlKind>("kind");
+        QTest::addColumn<bool>("holdsChild");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("picture box holds a button") << ControlKind::PictureBox << true << QString();
+        QTest::newRow("frame holds a button") << ControlKind::Frame << true << QString();
+        QTest::newRow("shape holds a button")
+            << ControlKind::Shape << true << "Control 'Outer' on 'Nesting' holds controls, but a Shape cannot hold any";
+        QTest::newRow("line holds a button")
+            << ControlKind::Line << true << "Control 'Outer' on 'Nesting' holds controls, but a Line cannot hold any";
+        QTest::newRow("combo box holds a button") << ControlKind::ComboBox << true
+                                                  << "Control 'Outer' on 'Nesting' holds controls, but a ComboBox "
+                                                     "cannot hold any";
+        QTest::newRow("a form as a control")
+            << ControlKind::Form << false << "Control 'Outer' on 'Nesting' is a Form: a window cannot be a control";
+    }
+
+    void onlyContainersHoldControls()
+    {
+        QFETCH(ControlKind, kind);
+        QFETCH(bool, holdsChild);
+        QFETCH(QString, error);
+        ControlDesc outer = {.kind = kind, .name = "Outer", .width = 1500, .height = 1500};
+        if (holdsChild)
+            outer.children = {button("Inner", 0)};
+        const form::WindowDesc desc = {.name = "Nesting", .controls = {outer}};
+        try {
+            const Window window(desc, kTwipsPerPixelAt96);
+            QVERIFY2(error.isEmpty(), "loaded a description it cannot show");
+            QCOMPARE(window.find("Inner") ? window.find("Inner")->container() : nullptr,
+                     holdsChild ? window.find("Outer") : nullptr);
+        } catch (const form::Error &e) {
+            QCOMPARE(QString::fromUtf8(e.what()), error);
+        }
     }
 
     void readByName_data()

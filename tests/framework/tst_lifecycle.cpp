@@ -68,6 +68,26 @@ constexpr form::HandlerBinding kProbeHandlers[] = {
     {"Leave", Event::Click, &Leave_Click},
 };
 
+// A window whose Load handler unloads it again.
+const form::WindowDesc kQuitter = {
+    .name = "Quitter",
+    .caption = "Quitter",
+    .clientWidth = 1500,
+    .clientHeight = 1500,
+    .controls = {{.kind = ControlKind::CommandButton, .name = "Stay", .width = 600, .height = 375}},
+};
+
+Form *g_quitter = nullptr;
+int g_quitterLoads = 0;
+
+void Quitter_Load()
+{
+    ++g_quitterLoads;
+    g_quitter->unload();
+}
+
+constexpr form::HandlerBinding kQuitterHandlers[] = {{"Form", Event::Load, &Quitter_Load}};
+
 constexpr form::HandlerBinding kMissingControl[] = {{"Nowhere", Event::Click, &Leave_Click}};
 constexpr form::HandlerBinding kMissingEvent[] = {{"Box", Event::Click, &Leave_Click}};
 
@@ -123,6 +143,7 @@ private Q_SLOTS:
     {
         g_loads = 0;
         g_loadTouchedItself = false;
+        g_quitterLoads = 0;
     }
 
     void firstUseLoadsOnceAndRaisesLoad()
@@ -176,6 +197,54 @@ private Q_SLOTS:
         QVERIFY(!window->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!window);
+    }
+
+    // A window whose own Load handler unloads it ends up as any unloaded
+    // window: not loaded, nothing of it on screen. A use that needs the
+    // loaded window (a control, its handle) has none and fails as a
+    // run-time error.
+    void loadHandlerUnloadsItsWindow_data()
+    {
+        QTest::addColumn<QString>("use");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("Show") << "show" << false;
+        QTest::newRow("Visible set to True") << "visible" << false;
+        QTest::newRow("Visible set to False") << "hidden" << false;
+        QTest::newRow("Visible read") << "read visible" << false;
+        QTest::newRow("a control") << "control" << true;
+        QTest::newRow("the handle") << "handle" << true;
+    }
+
+    void loadHandlerUnloadsItsWindow()
+    {
+        QFETCH(QString, use);
+        QFETCH(bool, fails);
+        Form quitter(kQuitter, kQuitterHandlers);
+        g_quitter = &quitter;
+        bool failed = false;
+        try {
+            if (use == "show")
+                quitter.show();
+            else if (use == "visible")
+                quitter.setVisible(true);
+            else if (use == "hidden")
+                quitter.setVisible(false);
+            else if (use == "read visible")
+                QVERIFY(!quitter.isVisible());
+            else if (use == "control")
+                quitter.control("Stay");
+            else
+                quitter.hWnd();
+        } catch (const form::Error &e) {
+            failed = true;
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("'Quitter' was unloaded by its own Load handler"));
+        }
+        QCOMPARE(failed, fails);
+        QCOMPARE(g_quitterLoads, 1);
+        QVERIFY(!quitter.isLoaded());
+        for (const QWidget *window : QApplication::topLevelWidgets())
+            QVERIFY2(window->objectName() != "Quitter" || !window->isVisible(), "the unloaded window is shown");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void firstShowFocusesFirstTabStopAndCentres()
@@ -256,7 +325,7 @@ private Q_SLOTS:
         QFETCH(int, which);
         Form probe(kProbe, which == 0 ? std::span<const form::HandlerBinding>(kMissingControl)
                                       : std::span<const form::HandlerBinding>(kMissingEvent));
-        QVERIFY_THROWS_EXCEPTION(form::Error, probe.window());
+        QVERIFY_THROWS_EXCEPTION(form::Error, probe.model());
         QVERIFY(!probe.isLoaded());
     }
 
@@ -300,7 +369,7 @@ int main(int argc, char *argv[])
     // throughout keeps the tests that unload their probes running.
     static const form::WindowDesc keeperDesc = {.name = "Keeper"};
     Form keeper(keeperDesc, {});
-    keeper.window();
+    keeper.model();
     TestLifecycle test;
     return QTest::qExec(&test, argc, argv);
 }

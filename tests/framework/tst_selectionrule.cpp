@@ -158,7 +158,7 @@ int main(int argc, char *argv[])
     // The program ends when no window is loaded; keep one loaded throughout.
     static const form::WindowDesc keeperDesc = {.name = "Keeper"};
     form::Form keeper(keeperDesc, {});
-    keeper.window();
+    keeper.model();
     TestSelection test;
     return QTest::qExec(&test, argc, argv);
 }

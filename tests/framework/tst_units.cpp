@@ -39,7 +39,6 @@ private Q_SLOTS:
         const double tpp = form::twipsPerPixel(dpi);
         QCOMPARE(form::twipsToScale(twips, ScaleMode::Twips, tpp), inTwips);
         QCOMPARE(form::twipsToScale(twips, ScaleMode::Pixels, tpp), inPixels);
-        QCOMPARE(form::scaleToTwips(inPixels, ScaleMode::Pixels, tpp), double(twips));
     }
 
     void roundHalfEven_data()

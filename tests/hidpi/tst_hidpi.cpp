@@ -67,6 +67,7 @@ private Q_SLOTS:
     void frameExtentsAreChecked();
     void highDpiPicturePath_data();
     void highDpiPicturePath();
+    void pictureForTheScreen_data();
     void pictureForTheScreen();
 };
 
@@ -212,8 +213,17 @@ void TestHiDpi::highDpiPicturePath()
 // A picture with a twice-size sibling and one without, on screens of ratio
 // 1, 1.25 and 2: each keeps its logical size, and the sibling's pixels are
 // the ones shown whenever the ratio is above 1.
+void TestHiDpi::pictureForTheScreen_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("ratio 1") << 1.0;
+    QTest::newRow("ratio 1.25") << 1.25;
+    QTest::newRow("ratio 2") << 2.0;
+}
+
 void TestHiDpi::pictureForTheScreen()
 {
+    QFETCH(double, ratio);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString twin = writeImage(dir.filePath("twin.png"), QSize(10, 6), Qt::red);
@@ -221,16 +231,12 @@ void TestHiDpi::pictureForTheScreen()
     const QString single = writeImage(dir.filePath("single.png"), QSize(10, 6), Qt::green);
     QVERIFY(!twin.isEmpty() && !single.isEmpty());
 
-    for (const double ratio : {1.0, 1.25, 2.0}) {
-        const QByteArray tag = QByteArray::number(ratio);
-        const QImage &a = form::picture(twin.toStdString(), ratio);
-        QCOMPARE(a.deviceIndependentSize(), QSizeF(10, 6));
-        QCOMPARE(a.pixelColor(0, 0), ratio > 1 ? QColor(Qt::blue) : QColor(Qt::red));
-        const QImage &b = form::picture(single.toStdString(), ratio);
-        QCOMPARE(b.deviceIndependentSize(), QSizeF(10, 6));
-        QCOMPARE(b.pixelColor(0, 0), QColor(Qt::green));
-        QVERIFY2(!QTest::currentTestFailed(), tag.constData());
-    }
+    const QImage &a = form::picture(twin.toStdString(), ratio);
+    QCOMPARE(a.deviceIndependentSize(), QSizeF(10, 6));
+    QCOMPARE(a.pixelColor(0, 0), ratio > 1 ? QColor(Qt::blue) : QColor(Qt::red));
+    const QImage &b = form::picture(single.toStdString(), ratio);
+    QCOMPARE(b.deviceIndependentSize(), QSizeF(10, 6));
+    QCOMPARE(b.pixelColor(0, 0), QColor(Qt::green));
 }
 
 QTEST_MAIN(TestHiDpi)

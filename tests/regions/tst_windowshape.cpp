@@ -1,12 +1,13 @@
 // Window regions on a live (offscreen) window: setting and reading back a
 // region, the outline builder end to end on a loaded window, the painting
 // of figures lined up with the region cut for them, and the refusal of a
-// window with a border, which ends the program.
+// window with a border or one that fails to load, which ends the program.
 
 #include "about/transparent.h"
 #include "framework/model/window.h"
 #include "framework/qt/colours.h"
 #include "framework/qt/form.h"
+#include "framework/qt/program.h"
 #include "framework/qt/shapepaint.h"
 #include "framework/qt/windowshape.h"
 #include "framework/regions/winregion.h"
@@ -33,7 +34,7 @@ using testutil::regionOf;
 
 namespace {
 
-constexpr const char *kRefusalChild = "TST_WINDOWSHAPE_REFUSAL_CHILD";
+constexpr const char *kBuilderChild = "TST_WINDOWSHAPE_BUILDER_CHILD";
 
 const form::WindowDesc &aboutLikeDesc()
 {
@@ -96,16 +97,23 @@ QImage paintAlone(const form::WindowDesc &desc)
     return image;
 }
 
-// The child process of refusal(): a window with a border handed to the
-// builder. Prints what the message box shows and dismisses it; the program
-// must then end with status 0 and never come back here.
-int runRefusalChild(int argc, char **argv)
+constexpr form::HandlerBinding kBrokenBinding[] = {{"Nowhere", form::Event::Click, &AboutLike_Load}};
+
+// The child process of builderEndsTheProgram(): a window handed to the
+// builder from a handler, as the about window's Load handler does. Prints
+// what the message box shows and dismisses it; the program must then end
+// and never come back here.
+int runBuilderChild(int argc, char **argv, const QByteArray &scenario)
 {
     QApplication app(argc, argv);
     static const form::WindowDesc framed = {.name = "Framed", .caption = "Framed",
                                             .borderStyle = form::BorderStyle::Sizable,
                                             .clientWidth = 3000, .clientHeight = 2000};
-    form::Form window(framed, {});
+    // A window that cannot load: a handler bound to a control it lacks.
+    static const form::WindowDesc broken = testutil::borderless({});
+    static form::Form window(scenario == "framed" ? framed : broken,
+                             scenario == "framed" ? std::span<const form::HandlerBinding>()
+                                                  : std::span<const form::HandlerBinding>(kBrokenBinding));
     QTimer::singleShot(0, [] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box) {
@@ -113,14 +121,16 @@ int runRefusalChild(int argc, char **argv)
             std::fflush(stdout);
             std::_Exit(3);
         }
-        std::printf("text: %s\ntitle: %s\nicon: %s\nbuttons: %d\n", qPrintable(box->text()),
+        std::printf("text: %s\ntitle: %s\nicon: %s\nbuttons: %d\n", qPrintable(box->text().replace('\n', ' ')),
                     qPrintable(box->windowTitle()), box->icon() == QMessageBox::Critical ? "stop" : "other",
                     int(box->buttons().size()));
         std::fflush(stdout);
         box->accept();
     });
-    Transparent::ShapeWindowToControls(window);
-    std::printf("builder returned; scale mode %d\n", int(window.window().scaleMode()));
+    form::dispatch([] {
+        Transparent::ShapeWindowToControls(window);
+        std::printf("builder returned\n");
+    });
     return 4;
 }
 
@@ -138,8 +148,11 @@ private Q_SLOTS:
     void paintedFigureFillsItsRegion_data();
     void paintedFigureFillsItsRegion();
     void paintedLine();
+    void windowlessPaintedOnEveryContainer_data();
+    void windowlessPaintedOnEveryContainer();
     void colours();
-    void refusal();
+    void builderEndsTheProgram_data();
+    void builderEndsTheProgram();
 };
 
 void TestWindowShape::setAndReadBack()
@@ -228,7 +241,7 @@ void TestWindowShape::builderShapesLoadedWindow()
     g_shaped = &window;
     for (int showing = 0; showing < 2; ++showing) {
         window.show();
-        QCOMPARE(window.window().scaleMode(), form::ScaleMode::Pixels);
+        QCOMPARE(window.model().scaleMode(), form::ScaleMode::Pixels);
         const std::optional<QRegion> region = win32::GetWindowRgn(window.hWnd());
         QVERIFY(region);
         QCOMPARE(describe(*region), describe(aboutOutline()));
@@ -274,9 +287,9 @@ void TestWindowShape::paintedFigureFillsItsRegion()
     if (control.backStyle != 0) {
         // Filled: nothing painted outside the region, nothing of it left out.
         QCOMPARE(describe(pixelsNot(image, QColor(Qt::magenta).rgb())), describe(cut));
-        const QColor fill = form::toQColor(*control.backColor, QGuiApplication::palette());
-        if (control.backColor)
-            QCOMPARE(describe(pixelsOf(image, fill)), describe(core));
+        // Filled with BackColor, or the kind's default when it sets none.
+        const form::Colour back = control.backColor.value_or(form::SystemColour::WindowBackground);
+        QCOMPARE(describe(pixelsOf(image, form::toQColor(back, QGuiApplication::palette()))), describe(core));
     } else {
         QCOMPARE(describe(pixelsNot(image, QColor(Qt::magenta).rgb())), describe(cut.subtracted(core)));
     }
@@ -296,6 +309,36 @@ void TestWindowShape::paintedLine()
     QCOMPARE(pixels, 31);
 }
 
+void TestWindowShape::windowlessPaintedOnEveryContainer_data()
+{
+    QTest::addColumn<std::optional<form::ControlKind>>("container");
+    QTest::newRow("on the window") << std::optional<form::ControlKind>();
+    QTest::newRow("in a picture box") << std::optional(form::ControlKind::PictureBox);
+    QTest::newRow("in a frame") << std::optional(form::ControlKind::Frame);
+}
+
+// A windowless control is painted by whatever holds it, at its place in
+// that container; the outline builder cuts it out wherever it lies, so a
+// container that did not paint it would leave a hole in the window.
+void TestWindowShape::windowlessPaintedOnEveryContainer()
+{
+    QFETCH(std::optional<form::ControlKind>, container);
+    const int k = testutil::kTwipsPerPixel;
+    form::ControlDesc square = testutil::shape(1, 1, 30, 30, 20, 20);
+    square.backColor = 0x000000FF;  // red
+    const QPoint offset = container ? QPoint(20, 20) : QPoint(0, 0);
+    std::vector<form::ControlDesc> controls = {square};
+    if (container)
+        controls = {{.kind = *container, .name = "Holder", .left = offset.x() * k, .top = offset.y() * k,
+                     .width = 100 * k, .height = 100 * k, .children = {square}}};
+    const form::WindowDesc desc = {.name = "Holding", .clientWidth = 200 * k, .clientHeight = 200 * k,
+                                   .controls = controls};
+    form::Form window(desc, {});
+    const QImage image = window.widget()->grab().toImage();
+    QCOMPARE(image.pixelColor(offset + QPoint(40, 40)), QColor(Qt::red));
+    window.unload();
+}
+
 void TestWindowShape::colours()
 {
     const QPalette palette = QGuiApplication::palette();
@@ -308,29 +351,48 @@ void TestWindowShape::colours()
     QCOMPARE(form::toQColor(form::SystemColour::ButtonFace, palette), palette.color(QPalette::Button));
 }
 
-void TestWindowShape::refusal()
+void TestWindowShape::builderEndsTheProgram_data()
 {
+    QTest::addColumn<QByteArray>("scenario");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("exitCode");
+    // A window with a border is refused, and the program ends normally.
+    QTest::newRow("refusal") << QByteArray("framed") << "Change the borderstyle to 0!" << "ACK!" << 0;
+    // A window that fails to load is no refusal: the error escapes the
+    // builder and ends the program as any error that escapes a handler.
+    QTest::newRow("load failure") << QByteArray("broken")
+                                  << "Run-time error:  Handler bound to 'Nowhere', which 'Probe' does not have"
+                                  << "tst_windowshape" << 1;
+}
+
+void TestWindowShape::builderEndsTheProgram()
+{
+    QFETCH(QByteArray, scenario);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    QFETCH(int, exitCode);
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kRefusalChild), QStringLiteral("1"));
+    env.insert(QString::fromLatin1(kBuilderChild), QString::fromLatin1(scenario));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(), {});
     QVERIFY(child.waitForFinished(60000));
     const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QVERIFY2(out.contains(QLatin1String("text: Change the borderstyle to 0!\n")), qPrintable(out));
-    QVERIFY2(out.contains(QLatin1String("title: ACK!\n")), qPrintable(out));
+    QVERIFY2(out.contains("text: " + text + "\n"), qPrintable(out));
+    QVERIFY2(out.contains("title: " + title + "\n"), qPrintable(out));
     QVERIFY2(out.contains(QLatin1String("icon: stop\n")), qPrintable(out));
     QVERIFY2(out.contains(QLatin1String("buttons: 1\n")), qPrintable(out));
     QVERIFY2(!out.contains(QLatin1String("builder returned")), qPrintable(out));
-    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(child.exitCode(), exitCode);
 }
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsSet(kRefusalChild))
-        return runRefusalChild(argc, argv);
+    if (const QByteArray scenario = qgetenv(kBuilderChild); !scenario.isEmpty())
+        return runBuilderChild(argc, argv, scenario);
     QApplication app(argc, argv);
     TestWindowShape test;
     return QTest::qExec(&test, argc, argv);
