@@ -106,9 +106,18 @@ class Session:
                                         if w.name == name and "showing" in states(w)), None))
 
     def focused(self):
-        """The showing objects that claim the focus: one, when all is well."""
-        return [acc for window in self.windows() if "showing" in states(window)
-                for acc in showing(window) if "focused" in states(acc)]
+        """The showing objects that claim the focus, each with its own parts:
+        an editable combo box's edit field holds the focus for its box. One,
+        when all is well."""
+        def claims(acc):
+            for child in acc:
+                if child is None or "showing" not in states(child):
+                    continue
+                if "focused" in states(child):
+                    yield child
+                else:
+                    yield from claims(child)
+        return [acc for window in self.windows() if "showing" in states(window) for acc in claims(window)]
 
     def focus(self):
         """The object that holds the focus; None when none or several do."""
