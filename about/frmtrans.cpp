@@ -3,7 +3,7 @@
 #include "transparent.h"
 
 #include "catalogue/form1.h"
-#include "framework/form.h"
+#include "framework/qt/form.h"
 
 namespace about {
 

@@ -7,7 +7,7 @@
 // tests and benchmark work on the about window as the program declares it
 // without linking the program's windows.
 
-#include "framework/description.h"
+#include "framework/model/description.h"
 
 namespace form {
 class Form;

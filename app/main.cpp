@@ -1,8 +1,8 @@
 // The program takes no arguments: the main window is its start-up window.
 
 #include "catalogue/form1.h"
-#include "framework/form.h"
-#include "framework/program.h"
+#include "framework/qt/form.h"
+#include "framework/qt/program.h"
 
 #include <QApplication>
 

@@ -4,9 +4,9 @@
 // pixels of one control's figure).
 
 #include "about/frmtrans.h"
-#include "about/transparent.h"
-#include "framework/description.h"
-#include "framework/window.h"
+#include "about/outline.h"
+#include "framework/model/description.h"
+#include "framework/model/window.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,10 +8,10 @@
 //
 //     build/release/bench/bench_outline_worst [--rounds N] [case-name ...]
 
-#include "about/transparent.h"
-#include "framework/description.h"
-#include "framework/window.h"
-#include "framework/winregion.h"
+#include "about/outline.h"
+#include "framework/model/description.h"
+#include "framework/model/window.h"
+#include "framework/regions/winregion.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>

@@ -11,8 +11,8 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/form1.h"
-#include "framework/form.h"
-#include "framework/program.h"
+#include "framework/qt/form.h"
+#include "framework/qt/program.h"
 
 #include <QApplication>
 #include <QComboBox>

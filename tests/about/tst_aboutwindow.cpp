@@ -4,12 +4,12 @@
 
 #include "about/frmtrans.h"
 #include "catalogue/form1.h"
-#include "framework/control.h"
-#include "framework/form.h"
-#include "framework/program.h"
-#include "framework/window.h"
-#include "framework/windowshape.h"
-#include "framework/winregion.h"
+#include "framework/model/control.h"
+#include "framework/model/window.h"
+#include "framework/qt/form.h"
+#include "framework/qt/program.h"
+#include "framework/qt/windowshape.h"
+#include "framework/regions/winregion.h"
 
 #include <QApplication>
 #include <QComboBox>

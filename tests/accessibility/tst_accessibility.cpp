@@ -6,10 +6,10 @@
 #include "about/frmtrans.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/form1.h"
-#include "framework/accessibility.h"
-#include "framework/control.h"
-#include "framework/description.h"
-#include "framework/form.h"
+#include "framework/model/control.h"
+#include "framework/model/description.h"
+#include "framework/qt/accessiblenames.h"
+#include "framework/qt/form.h"
 
 #include <QAccessible>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 // checks that the compiled pictures keep everything inside their panel.
 
 #include "catalogue/form1.h"
-#include "framework/description.h"
+#include "framework/model/description.h"
 
 #include <QFile>
 #include <QImage>

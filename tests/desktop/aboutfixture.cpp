@@ -1,6 +1,6 @@
 #include "aboutfixture.h"
 
-#include "framework/winregion.h"
+#include "framework/regions/winregion.h"
 
 #include <QFile>
 

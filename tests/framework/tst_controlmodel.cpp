@@ -4,8 +4,8 @@
 #include "about/frmtrans.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/form1.h"
-#include "framework/properties.h"
-#include "framework/window.h"
+#include "framework/model/properties.h"
+#include "framework/model/window.h"
 
 #include <QTest>
 

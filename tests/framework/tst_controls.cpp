@@ -2,9 +2,9 @@
 // combo box's Click and Change, buttons by mouse and keyboard, picture
 // clicks and the disabled list.
 
-#include "framework/control.h"
-#include "framework/form.h"
-#include "framework/program.h"
+#include "framework/model/control.h"
+#include "framework/qt/form.h"
+#include "framework/qt/program.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

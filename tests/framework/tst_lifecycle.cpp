@@ -2,11 +2,11 @@
 // loading and Load, unloading (also from the window's own handler), handler
 // bindings checked at load, and errors that escape a handler.
 
-#include "framework/control.h"
-#include "framework/error.h"
-#include "framework/form.h"
-#include "framework/program.h"
-#include "framework/window.h"
+#include "framework/model/control.h"
+#include "framework/model/error.h"
+#include "framework/model/window.h"
+#include "framework/qt/form.h"
+#include "framework/qt/program.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -3,9 +3,9 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/form1.h"
-#include "framework/control.h"
-#include "framework/form.h"
-#include "framework/program.h"
+#include "framework/model/control.h"
+#include "framework/qt/form.h"
+#include "framework/qt/program.h"
 
 #include <QApplication>
 #include <QComboBox>

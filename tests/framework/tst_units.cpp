@@ -1,7 +1,7 @@
 // Lengths and rounding: twips to the window's scale at two display
 // densities, and the half-to-even conversion the outline builder relies on.
 
-#include "framework/units.h"
+#include "framework/model/units.h"
 
 #include <QTest>
 

@@ -1,8 +1,10 @@
 #!/usr/bin/python3
-"""Writes the seed corpus of the region fuzzer (tests/fuzz/corpus/).
+"""Writes the seed corpus of the fuzzers (tests/fuzz/corpus/).
 
 Each seed spells out one known hard case in the input format of
-fuzz_regions.cpp, so the fuzzer starts from them instead of finding them:
+fuzz_regions.cpp (corpus/regions, corpus/outline) or of fuzz_forms.cpp,
+which reads the same windows (corpus/form), so the fuzzers start from them
+instead of finding them:
 
     tests/fuzz/seeds.py
 

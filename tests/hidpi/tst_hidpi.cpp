@@ -3,8 +3,9 @@
 // a screen of ratio above 1 is its twice-size sibling, painted at the size
 // of the 1x one, or the 1x one when there is no sibling.
 
-#include "framework/centring.h"
-#include "framework/widgets.h"
+#include "framework/qt/centring.h"
+#include "framework/qt/picturepath.h"
+#include "framework/qt/pictures.h"
 
 #include <QImage>
 #include <QTemporaryDir>

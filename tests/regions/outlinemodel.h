@@ -7,7 +7,7 @@
 // is inside when an odd number of contributions cover it (pixel model, no
 // QRegion).
 
-#include "framework/description.h"
+#include "framework/model/description.h"
 
 #include "pixelmodel.h"
 

@@ -4,7 +4,7 @@
 // 15 twips to the pixel (96 dots per inch).
 
 #include "about/frmtrans.h"
-#include "framework/description.h"
+#include "framework/model/description.h"
 
 namespace testutil {
 

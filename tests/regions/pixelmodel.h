@@ -2,10 +2,11 @@
 
 // A brute-force pixel model of the region rules, for checking the region
 // layer and the outline builder. It asks "is this pixel inside?" one pixel
-// at a time, straight from the rules as written in framework/winregion.cpp,
-// and never uses QRegion: the ellipse walk evaluates the ellipse equation at
-// every step instead of stepping its error terms, and polygon pixels count
-// edge crossings with exact integer comparisons.
+// at a time, straight from the rules as written in
+// framework/regions/winregion.cpp, and never uses QRegion: the ellipse walk
+// evaluates the ellipse equation at every step instead of stepping its error
+// terms, and polygon pixels count edge crossings with exact integer
+// comparisons.
 
 #include <cstdint>
 #include <vector>

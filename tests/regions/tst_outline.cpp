@@ -2,11 +2,11 @@
 // Shape value, the about window's outline, the builder's edge cases and a
 // seeded comparison of random windows with a brute-force pixel model.
 
-#include "about/transparent.h"
-#include "framework/shapepaint.h"
-#include "framework/units.h"
-#include "framework/window.h"
-#include "framework/winregion.h"
+#include "about/outline.h"
+#include "framework/model/units.h"
+#include "framework/model/window.h"
+#include "framework/regions/figures.h"
+#include "framework/regions/winregion.h"
 
 #include "outlinemodel.h"
 #include "outlinetestutil.h"

@@ -4,11 +4,12 @@
 // window with a border, which ends the program.
 
 #include "about/transparent.h"
-#include "framework/form.h"
-#include "framework/shapepaint.h"
-#include "framework/window.h"
-#include "framework/windowshape.h"
-#include "framework/winregion.h"
+#include "framework/model/window.h"
+#include "framework/qt/colours.h"
+#include "framework/qt/form.h"
+#include "framework/qt/shapepaint.h"
+#include "framework/qt/windowshape.h"
+#include "framework/regions/winregion.h"
 
 #include "outlinetestutil.h"
 #include "regiontestutil.h"

@@ -2,7 +2,7 @@
 // their combination, against explicit rectangle lists, the pixel model and
 // the reference data recorded from a Windows implementation.
 
-#include "framework/winregion.h"
+#include "framework/regions/winregion.h"
 
 #include "pixelmodel.h"
 #include "regiontestutil.h"

@@ -11,8 +11,8 @@
 // whether the right region is in force when the window's picture arrives.
 
 #include "about/frmtrans.h"
-#include "framework/form.h"
-#include "framework/winregion.h"
+#include "framework/qt/form.h"
+#include "framework/regions/winregion.h"
 
 #include "regiontestutil.h"
 
