@@ -57,22 +57,38 @@ def banner(scale=1):
     img.save(OUT / hiName("banner.gif", scale), "GIF")  # one image, no extensions: GIF87a
 
 
+# The about picture's lettering, top to bottom; its text description is made
+# from the same lines (aboutText), so the two cannot disagree.
+ABOUT_TITLE = ("Antenna Switch", "Bridging Guide")
+ABOUT_SUBTITLE = "for NOKIA handsets"
+ABOUT_VERSION = "Version 1.00"
+ABOUT_CREDITS = ("Diagrams: Tinwire bench team", "Program: Tinwire software desk", "\u00a9 " + PUBLISHER)
+# The pad layouts are drawings, not verified repair data.
+ABOUT_CAVEAT = "Illustrative layouts: check the service manual"
+
+
 def about(scale=1):
     sh = Sheet(283, 242, gradient(283 * scale, 242 * scale, NAVY_LIGHT, NAVY), scale)
     emblem(sh, (141, 40), 26)
-    sh.text((141, 88), "Antenna Switch", 18, WHITE, bold=True, anchor="mm")
-    sh.text((141, 110), "Bridging Guide", 18, WHITE, bold=True, anchor="mm")
-    sh.text((141, 130), "for NOKIA handsets", 11, (176, 200, 240), anchor="mm")
+    for i, line in enumerate(ABOUT_TITLE):
+        sh.text((141, 88 + i * 22), line, 18, WHITE, bold=True, anchor="mm")
+    sh.text((141, 130), ABOUT_SUBTITLE, 11, (176, 200, 240), anchor="mm")
     sh.rect((96, 141, 186, 159), fill=(52, 88, 168), r=9)
-    sh.text((141, 150), "Version 1.00", 10, WHITE, bold=True, anchor="mm")
-    credits = ("Diagrams: Tinwire bench team", "Program: Tinwire software desk",
-               "\u00a9 " + PUBLISHER)
-    for i, line in enumerate(credits):
+    sh.text((141, 150), ABOUT_VERSION, 10, WHITE, bold=True, anchor="mm")
+    for i, line in enumerate(ABOUT_CREDITS):
         sh.text((141, 174 + i * 14), line, 10, (206, 218, 240), anchor="mm")
-    # The pad layouts are drawings, not verified repair data.
     sh.rect((14, 214, 269, 236), fill=(255, 206, 38), r=5)
-    sh.text((141.5, 225), "Illustrative layouts: check the service manual", 10, NAVY, anchor="mm")
+    sh.text((141.5, 225), ABOUT_CAVEAT, 10, NAVY, anchor="mm")
     return sh.render()
+
+
+def aboutText():
+    """What the about picture says, one sentence a line in the order it is
+    read: title, version, credits, caveat.  UTF-8, newline-ended."""
+    lines = [" ".join(ABOUT_TITLE) + " " + ABOUT_SUBTITLE + ".", ABOUT_VERSION + "."]
+    lines += [line + "." for line in ABOUT_CREDITS]
+    lines.append(ABOUT_CAVEAT + ".")
+    return "\n".join(lines) + "\n"
 
 
 def phoneParts(n, small):

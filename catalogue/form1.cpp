@@ -58,10 +58,11 @@ const form::WindowDesc kForm1 = {
         diagram("Picture3", 240, 3120, 7815, 3615, 12, ":/assets/diagram03.jpg", "Diagram: NOKIA 3220"),
         diagram("Picture2", 240, 3120, 7815, 3735, 11, ":/assets/diagram02.jpg", "Diagram: NOKIA 3100, 6100"),
         diagram("Picture1", 240, 3120, 7815, 3735, 10, ":/assets/diagram01.jpg", "Diagram: NOKIA 1100, 2300, 2600"),
-        // Tab visits the placeholder even under a shown diagram, so its name
-        // says what it is, not that no diagram is shown.
+        // Tab visits the placeholder even under a shown diagram; its name
+        // then says what it is rather than ask for a choice already made.
         {.kind = ControlKind::PictureBox, .name = "Picture0", .left = 240, .top = 3240, .width = 7815,
          .height = 3735, .tabIndex = 9, .accessibleName = "Placeholder: select a phone model",
+         .accessibleNameCovered = "Placeholder, covered by the diagram shown",
          .picture = ":/assets/placeholder.jpg"},
         {.kind = ControlKind::Frame, .name = "Frame4", .left = 120, .top = 2280, .width = 2895, .height = 735,
          .tabIndex = 7,

@@ -63,6 +63,9 @@ struct ControlDesc {
     // of its picture). Nothing on screen shows them.
     std::string_view accessibleName = {};
     std::string_view accessibleDescription = {};
+    // What a screen reader calls a picture box while a shown sibling picture
+    // box lies over it (empty: its name stays).
+    std::string_view accessibleNameCovered = {};
     Font font = {};
     std::string_view picture = {};           // resource path, empty for none
     std::optional<Colour> backColor = {};    // the kind's default when empty

@@ -1,7 +1,8 @@
 #pragma once
 
-// What Qt cannot say of a window's region on X11: the input shape, and a
-// shape of no rectangles at all.
+// What Qt cannot say of a window's region on X11: the input shape, a shape
+// of no rectangles at all, and that no compositor should shadow the whole
+// rectangle of a window cut to a region.
 
 #include <QRegion>
 #include <qwindowdefs.h>
@@ -13,7 +14,8 @@ namespace x11 {
 // where it is drawn, and says so when asked. And an empty region is no
 // rectangles at all, a shape that X11 allows and a mask cannot express: on
 // the server it replaces the pixel outside the window that stands for it in
-// Qt. Nothing when the program does not run on X11, the server lacks the
+// Qt. The window also declines shadows under its rectangle (x11shape.cpp
+// says how). Nothing when the program does not run on X11, the server lacks the
 // SHAPE extension or the window has no native window yet.
 void applyShapes(WId window, const QRegion &region);
 

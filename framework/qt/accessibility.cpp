@@ -1,9 +1,11 @@
 #include "accessibility.h"
 
+#include "announcerwidget.h"
 #include "comboboxwidget.h"
 #include "formwidget.h"
 #include "framewidget.h"
 #include "pictureboxwidget.h"
+#include "picturewatch.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -16,10 +18,21 @@ namespace {
 
 // A picture box is an image. A hidden one keeps its focus policy for when it
 // is shown again, but until then nothing may offer it as a place to go: it
-// reports neither showing nor focusable.
+// reports neither showing nor focusable. One that another covers, but that
+// Tab still visits, may say so in its name.
 class PictureAccessible : public QAccessibleWidget {
 public:
     explicit PictureAccessible(QWidget *widget) : QAccessibleWidget(widget, QAccessible::Graphic) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            const QString covered = nameWhileCovered(*widget());
+            if (!covered.isEmpty())
+                return covered;
+        }
+        return QAccessibleWidget::text(t);
+    }
 
     QAccessible::State state() const override
     {
@@ -118,6 +131,8 @@ QAccessibleInterface *createInterface(const QString &, QObject *object)
         return new QAccessibleWidget(frame, QAccessible::Grouping);
     if (auto *box = dynamic_cast<ComboBoxWidget *>(object))
         return new ComboBoxAccessible(box);
+    if (auto *announcer = dynamic_cast<AnnouncerWidget *>(object))
+        return new QAccessibleWidget(announcer, QAccessible::Notification);
     return nullptr;
 }
 

@@ -6,9 +6,11 @@
 // - a window is a window ("frame" over AT-SPI), not a filler;
 // - a picture box is an image, named by its description and described by
 //   the text resource of its picture. A hidden one is neither showing nor
-//   focusable, so nothing reaches it;
+//   focusable, so nothing reaches it; one that a shown sibling covers may
+//   take another name (picturewatch.h);
 // - a frame is a group ("panel"), not a window frame;
-// - a combo box is named by its description, not by the text it holds.
+// - a combo box is named by its description, not by the text it holds;
+// - a window's announcer (announcerwidget.h) is a notification.
 // The names and descriptions themselves are accessiblenames.h's.
 
 namespace form {

@@ -1,6 +1,7 @@
 #include "accessiblenames.h"
 
 #include "picturepath.h"
+#include "picturewatch.h"
 #include "text.h"
 
 #include "framework/model/description.h"
@@ -25,6 +26,8 @@ void describeForAccessibility(QWidget &widget, const ControlDesc &desc)
         description = pictureDescription(desc.picture);
     if (!description.isEmpty())
         widget.setAccessibleDescription(description);
+    if (desc.kind == ControlKind::PictureBox)
+        watchPicture(widget, toQString(desc.accessibleNameCovered));
 }
 
 QString pictureDescription(std::string_view picturePath)

@@ -21,7 +21,8 @@ void describeForAccessibility(QWidget &window, const WindowDesc &desc);
 
 // Gives a control's widget the accessible name and description of its
 // description; a picture box without a description of its own takes the
-// text resource of its picture.
+// text resource of its picture, and from then on its showing is announced
+// (picturewatch.h).
 void describeForAccessibility(QWidget &widget, const ControlDesc &desc);
 
 // The text that describes a picture: the resource next to it with the same

@@ -2,6 +2,8 @@
 
 #include "text.h"
 
+#include <QPainter>
+
 namespace form {
 
 CommandButtonWidget::CommandButtonWidget(WindowEvents &window, Control &control, QWidget &parent)
@@ -11,6 +13,15 @@ CommandButtonWidget::CommandButtonWidget(WindowEvents &window, Control &control,
     // Return clicks the focused button, as Space does.
     setAutoDefault(true);
     connect(this, &QPushButton::clicked, this, [this] { raiseEvent(Event::Click); });
+}
+
+void CommandButtonWidget::paintEvent(QPaintEvent *event)
+{
+    // A button is a rectangle to the outline builder, which keeps all of it;
+    // the style may round its corners, and the window's background would
+    // then show there, inside the outline. The button's own face fills them.
+    QPainter(this).fillRect(rect(), palette().button());
+    QPushButton::paintEvent(event);
 }
 
 } // namespace form

@@ -10,6 +10,9 @@ namespace form {
 class CommandButtonWidget : public ControlWidget<QPushButton> {
 public:
     CommandButtonWidget(WindowEvents &window, Control &control, QWidget &parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 } // namespace form

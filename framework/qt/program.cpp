@@ -4,6 +4,10 @@
 #include <QFont>
 #include <QMessageBox>
 
+#ifdef Q_OS_WIN
+#include "framework/platform/win32messagebox.h"
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -138,6 +142,11 @@ void end()
 
 void messageBox(const QString &text, const QString &title, MessageIcon icon)
 {
+#ifdef Q_OS_WIN
+    // The system's own box, stop icon and all.
+    win32::systemMessageBox(text, title, icon == MessageIcon::Error ? win32::MessageIcon::Stop : win32::MessageIcon::None);
+    return;
+#endif
     QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, title, text,
                     QMessageBox::Ok);
     box.exec();

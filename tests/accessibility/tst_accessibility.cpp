@@ -13,6 +13,8 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -189,6 +191,86 @@ private Q_SLOTS:
         QVERIFY(list->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
     }
 
+    // Tab still visits the placeholder under a shown diagram; its name then
+    // no longer asks for a choice.
+    void placeholderSaysWhenCovered_data()
+    {
+        QTest::addColumn<QString>("chosen");  // empty: nothing chosen yet
+        QTest::addColumn<QString>("name");
+
+        QTest::newRow("nothing chosen") << QString() << "Placeholder: select a phone model";
+        QTest::newRow("6230") << "6230" << "Placeholder, covered by the diagram shown";
+        QTest::newRow("first entry") << "1100, 2300, 2600" << "Placeholder, covered by the diagram shown";
+        QTest::newRow("last entry") << "Ngage QD" << "Placeholder, covered by the diagram shown";
+    }
+
+    void placeholderSaysWhenCovered()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, name);
+
+        catalogue::Form1().show();
+        if (!chosen.isEmpty())
+            choose(chosen);
+        QAccessibleInterface *placeholder = accessibleOf(catalogue::Form1(), QStringLiteral("Picture0"));
+        QCOMPARE(placeholder->text(QAccessible::Name), name);
+        QVERIFY(placeholder->state().focusable);
+    }
+
+    // Choosing a model from the list announces the diagram that comes up,
+    // its name and what it shows, in a notification of the window, which a
+    // screen reader speaks when it shows (tst_atspi.py listens for it). The
+    // focus stays on the list. Each announcement is a notification of its
+    // own, replacing the one before; choosing the entry already shown
+    // changes nothing, so nothing is announced twice, nor again when the
+    // window is shown again.
+    void shownDiagramIsAnnounced_data()
+    {
+        QTest::addColumn<QStringList>("choices");
+        QTest::newRow("one choice") << QStringList{QStringLiteral("6230")};
+        QTest::newRow("two choices") << QStringList{QStringLiteral("3310"), QStringLiteral("N91")};
+        QTest::newRow("the same twice") << QStringList{QStringLiteral("6101"), QStringLiteral("6101")};
+    }
+
+    void shownDiagramIsAnnounced()
+    {
+        QFETCH(QStringList, choices);
+
+        form::Form &window = catalogue::Form1();
+        window.show();
+        QWidget *list = widgetOf(window, QStringLiteral("Combo1"));
+        window.widget()->activateWindow();
+        list->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return list->hasFocus(); }));
+        QPointer<QWidget> before;
+        QString previous;
+        for (const QString &choice : choices) {
+            choose(choice);
+            QVERIFY(list->hasFocus());
+            const QList<QWidget *> now = window.widget()->findChildren<QWidget *>(QStringLiteral("announcer"));
+            QCOMPARE(now.size(), 1);
+            QWidget *announcer = now.first();
+            QVERIFY(announcer->isHidden());
+            // A new announcement replaces the one before; none leaves it be.
+            if (choice == previous)
+                QCOMPARE(announcer, before.data());
+            else
+                QVERIFY(before.isNull());
+            before = announcer;
+            previous = choice;
+            QAccessibleInterface *notification = QAccessible::queryAccessibleInterface(announcer);
+            QCOMPARE(notification->role(), QAccessible::Notification);
+            QVERIFY(!notification->state().focusable);
+            const int k = catalogue::findEntry(choice).value();
+            QAccessibleInterface *diagram = accessibleOf(window, QStringLiteral("Picture%1").arg(k));
+            QCOMPARE(notification->text(QAccessible::Name), diagram->text(QAccessible::Name) + QStringLiteral(", shown"));
+            QCOMPARE(notification->text(QAccessible::Description), diagram->text(QAccessible::Description));
+        }
+        window.setVisible(false);
+        window.setVisible(true);
+        QVERIFY(before && before->isHidden());
+    }
+
     // Each diagram says in text what its picture shows: the text resource
     // next to the picture, a title naming the model group, then the pads to
     // bridge.
@@ -215,6 +297,27 @@ private Q_SLOTS:
         QCOMPARE(lines.first(), "NOKIA " + spokenEntry(k));
         QCOMPARE(diagram->text(QAccessible::Name), "Diagram: " + lines.first());
         QVERIFY2(lines.filter(QStringLiteral("bridge pad")).size() >= 1, qPrintable(description));
+    }
+
+    // The about picture says in text what its lettering says: the title,
+    // the version its name promises, the credits and the caveat, read in
+    // that order.
+    void aboutPictureIsDescribed()
+    {
+        about::frmTrans().show();
+        QAccessibleInterface *picture = accessibleOf(about::frmTrans(), QStringLiteral("Picture1"));
+        QVERIFY(picture);
+        const QString description = picture->text(QAccessible::Description);
+        QCOMPARE(description, form::pictureDescription(":/assets/about.jpg"));
+        const QStringList lines = description.split(u'\n');
+        QCOMPARE(lines.size(), 6);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("Antenna Switch Bridging Guide")), qPrintable(lines[0]));
+        QCOMPARE(lines[1], QStringLiteral("Version 1.00."));
+        QVERIFY(picture->text(QAccessible::Name).contains(QStringLiteral("version 1.00")));
+        QVERIFY2(lines[2].startsWith(QStringLiteral("Diagrams: ")) && lines[3].startsWith(QStringLiteral("Program: "))
+                     && lines[4].startsWith(QStringLiteral("\u00a9 ")),
+                 qPrintable(description));
+        QCOMPARE(lines[5], QStringLiteral("Illustrative layouts: check the service manual."));
     }
 
     void pictureDescription_data()

@@ -22,6 +22,7 @@ import time
 import unittest
 
 import pyatspi
+from gi.repository import GLib
 
 PROGRAM = ASSETS = None
 TIMEOUT = 20  # seconds; generous, as the suite shares a slow machine
@@ -67,6 +68,38 @@ def describe(acc):
     if acc is None:
         return "nothing"
     return f"{acc.getRoleName()} {acc.name!r} ({', '.join(sorted(states(acc)))})"
+
+
+class Listener:
+    """Collects the AT-SPI events of the given types that reach this client,
+    as a screen reader receives them: type, role of the source, detail1, and
+    the source's name and description as they are when the event arrives.
+    Events arrive through GLib's main context, which wait() runs while it
+    polls."""
+
+    def __init__(self, *types):
+        self.events = []
+        self._types = types
+        pyatspi.Registry.registerEventListener(self._receive, *types)
+
+    def _receive(self, event):
+        try:
+            source = event.source
+            source.clear_cache()
+            self.events.append((event.type, source.getRoleName(), event.detail1, source.name, source.description))
+        except Exception:  # gone by now, as a screen reader may find it too
+            self.events.append((event.type, None, event.detail1, None, None))
+
+    def close(self):
+        pyatspi.Registry.deregisterEventListener(self._receive, *self._types)
+
+    def wait(self, condition, timeout=TIMEOUT):
+        def pumped():
+            context = GLib.MainContext.default()
+            while context.iteration(False):
+                pass
+            return condition()
+        return wait_until(pumped, timeout)
 
 
 def key(*keys):
@@ -213,9 +246,10 @@ class AccessibilityTest(unittest.TestCase):
             if name != "Diagram: NOKIA 6230":
                 self.assertFalse({"showing", "focusable"} & states(acc), describe(acc))
 
-        # Tab on through the placeholder to the diagram, as a user would, and
-        # read the description where the focus is.
-        for name in ["Placeholder: select a phone model", "Diagram: NOKIA 6230"]:
+        # Tab on through the placeholder, now named for what it is, to the
+        # diagram, as a user would, and read the description where the focus
+        # is.
+        for name in ["Placeholder, covered by the diagram shown", "Diagram: NOKIA 6230"]:
             key("Tab")
             focused = self.session.focus_named(name)
             self.assertIsNotNone(focused, f"Tab should reach {name!r}")
@@ -225,6 +259,33 @@ class AccessibilityTest(unittest.TestCase):
         title, *bands = text.splitlines()
         self.assertEqual(title, "NOKIA 6230")
         self.assertTrue([b for b in bands if "bridge pad" in b], "the description names no bridges: " + text)
+
+    def test_chosen_diagram_is_announced(self):
+        """Choosing a model announces the diagram that comes up, its name and
+        what it shows: a notification shows, which a screen reader speaks,
+        once per choice, and the focus stays on the list."""
+        listener = Listener("object:state-changed:showing", "focus:")
+        self.addCleanup(listener.close)
+        for name in ["About", "Banner", "Phone model"]:
+            key("Tab")
+            self.assertIsNotNone(self.session.focus_named(name), name)
+        entries = self.entries()
+        listener.events.clear()
+
+        def announcements():
+            return [(name, description) for kind, role, shown, name, description in listener.events
+                    if kind.startswith("object:state-changed:showing") and role == "notification" and shown]
+        expected = []
+        for k, entry in enumerate(entries[:entries.index("6230") + 1], 1):
+            key("Down")
+            text = (pathlib.Path(ASSETS) / f"diagram{k:02}.txt").read_text(encoding="utf-8").strip()
+            spoken = re.sub(r",(?=\S)", ", ", entry)
+            expected.append((f"Diagram: NOKIA {spoken}, shown", text))
+            self.assertTrue(listener.wait(lambda: expected[-1] in announcements()),
+                            f"no announcement of the {entry} diagram; heard: " + repr(listener.events))
+        self.assertEqual(announcements(), expected)
+        self.assertFalse([e for e in listener.events if e[0].startswith("focus:")], "the focus moved")
+        self.assertIsNotNone(self.session.focus_named("Phone model"), "the focus left the list")
 
     def test_about_window_names(self):
         key("alt+a")

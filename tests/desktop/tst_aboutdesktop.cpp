@@ -12,6 +12,7 @@
 
 #include "regiontestutil.h"
 
+#include <QProcess>
 #include <QTest>
 
 #include <xcb/xcb.h>
@@ -52,8 +53,16 @@ QString describe(const QRegion &region)
 QString checkShapes(const XConnection &x, Window about)
 {
     const QRegion expected = toDevice(frmtrans::outline());
+    // Wine differs from Windows and from the program on X11: it turns the
+    // window region into the bounding shape only and leaves the input shape
+    // the whole window. The server takes input only where both shapes
+    // are, so what takes the mouse is their intersection, and that is what
+    // is checked for input under Wine (ANTENNABRIDGE_EXE, tests/windows).
+    const bool underWine = !qEnvironmentVariableIsEmpty("ANTENNABRIDGE_EXE");
     for (ShapeKind kind : {ShapeKind::Bounding, ShapeKind::Input}) {
-        const QRegion got = x.shape(about, kind);
+        QRegion got = x.shape(about, kind);
+        if (underWine && kind == ShapeKind::Input)
+            got &= x.shape(about, ShapeKind::Bounding);
         if (got == expected)
             continue;
         const QRegion wrong = got ^ expected;
@@ -107,6 +116,18 @@ QList<QImage> blinkingLooks(const Form1Run &run, const QRect &field)
     return looks;
 }
 
+// Whether a compositing manager owns the screen's _NET_WM_CM_S0 selection.
+bool compositing(const XConnection &x)
+{
+    xcb_connection_t *c = x.connection();
+    static const char name[] = "_NET_WM_CM_S0";
+    const auto atom = reply(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr));
+    if (!atom)
+        return false;
+    const auto owner = reply(xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr));
+    return owner && owner->owner != XCB_NONE;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Opening)
@@ -126,6 +147,7 @@ private Q_SLOTS:
     void clickOnADiscDoesNothing();
     void drawsThePictureAndTheDiscs();
     void noBackgroundFringe();
+    void noShadowInTheCutAwayParts();
     void closingBringsTheMainWindowBack_data();
     void closingBringsTheMainWindowBack();
     void fiftyCyclesNeitherChangeNorGrow();
@@ -309,8 +331,9 @@ void TestAboutDesktop::drawsThePictureAndTheDiscs()
 
 // At any scale, fractional ones included, no pixel of the window's shape
 // shows the window's own background: the outline is cut exactly where the
-// controls are painted, with no fringe around the picture or the discs.
-// Only the rounded corners of the "X" show it, as they do at 100 %.
+// controls are painted, with no fringe around the picture or the discs,
+// and none at the corners of the "X", whose rectangle the outline keeps
+// whole however round the style draws the button.
 void TestAboutDesktop::noBackgroundFringe()
 {
     AboutRun run(m_x);
@@ -318,11 +341,8 @@ void TestAboutDesktop::noBackgroundFringe()
     const Window about = run.open(Opening::AltA);
     QVERIFY2(about, qPrintable(run.why()));
     QVERIFY2(run.waitForFocus(about), "the about window did not take the focus");
-    const double factor = scaleFactor();
     const QRegion shape = m_x.shape(about, ShapeKind::Bounding);
     QVERIFY2(!(shape ^ QRect(QPoint(0, 0), m_x.geometry(about).size())).isEmpty(), "the window is not shaped");
-    const QRect button = QRectF(QPointF(frmtrans::kCloseButton.topLeft()) * factor,
-                                QSizeF(frmtrans::kCloseButton.size()) * factor).toAlignedRect();
     QRegion fringe;
     bool painted = false;
     // The window may not have painted all of itself when it is first seen.
@@ -334,11 +354,52 @@ void TestAboutDesktop::noBackgroundFringe()
         });
         fringe = testutil::pixelsWhere(
             [&](int x, int y) { return (window.pixel(x, y) & 0xffffff) == frmtrans::kBackColour; }, window.rect());
-        fringe = (fringe & shape) - button;
+        fringe &= shape;
         return painted && fringe.isEmpty();
     });
     QVERIFY2(painted, "the discs were never painted");
     QVERIFY2(fringe.isEmpty(), qPrintable(QStringLiteral("the background shows in %1").arg(describe(fringe))));
+}
+
+// A compositor that draws shadows (picom, with the shadow rules of Debian's
+// sample configuration) leaves the parts cut away between the picture, the
+// "X" and the discs as they were: no dark rectangle fills the window's
+// rectangle. Where nothing of the window is, the screen shows what it shows
+// well away from it.
+void TestAboutDesktop::noShadowInTheCutAwayParts()
+{
+    QProcess picom;
+    picom.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    picom.start(QStringLiteral("picom"), {QStringLiteral("--config"), QStringLiteral(PICOM_CONF)});
+    QVERIFY2(picom.waitForStarted(), "picom did not start (scripts/deps installs it)");
+    const auto stop = qScopeGuard([&] {
+        picom.terminate();
+        if (!picom.waitForFinished())
+            picom.kill();
+    });
+    QVERIFY2(waitUntil([&] { return compositing(m_x) || picom.state() != QProcess::Running; }) && compositing(m_x),
+             "picom never took the screen");
+    AboutRun run(m_x);
+    const Window about = openSettled(run);
+    QVERIFY(about);
+    // The compositor draws a window's shadow together with the window.
+    QString picture;
+    QVERIFY2(waitUntil([&] { return (picture = run.checkPicture(about)).isEmpty(); }), qPrintable(picture));
+    const QPoint away = run.toScreen(about, QPoint(-60, 200));
+    const QList<QPoint> gaps = {{20, 20}, {300, 50}, {150, 140}, {20, 380}, {580, 380}};
+    QString shaded;
+    const bool clear = waitUntil([&] {
+        shaded.clear();
+        const QRgb beneath = m_x.grab(QRect(away, QSize(1, 1))).pixel(0, 0) & 0xffffff;
+        for (const QPoint gap : gaps) {
+            const QRgb seen = m_x.grab(QRect(run.toScreen(about, gap), QSize(1, 1))).pixel(0, 0) & 0xffffff;
+            if (seen != beneath)
+                shaded += QStringLiteral(" (%1, %2) is %3, not %4;")
+                              .arg(gap.x()).arg(gap.y()).arg(describeColour(seen), describeColour(beneath));
+        }
+        return shaded.isEmpty();
+    });
+    QVERIFY2(clear, qPrintable(QStringLiteral("the cut-away parts are shaded:") + shaded));
 }
 
 void TestAboutDesktop::closingBringsTheMainWindowBack_data()

@@ -142,8 +142,16 @@ void TestMainWindow::startUp()
     QCOMPARE(m_x.shape(window, ShapeKind::Bounding), whole);
     QCOMPARE(m_x.shape(window, ShapeKind::Input), whole);
 
-    const std::optional<QMargins> frame = m_x.frameExtents(window);
+    std::optional<QMargins> frame = m_x.frameExtents(window);
     QVERIFY2(frame, "the window manager published no frame extents");
+    if (!qEnvironmentVariableIsEmpty("ANTENNABRIDGE_EXE")) {
+        // Wine differs from Windows here: openbox draws the frame (1, 18, 1
+        // and 5 pixels), and nothing on the Windows side knows it, so the
+        // program centres the frame that Windows would draw, by Wine's
+        // metrics in a fresh prefix: a 4-pixel sizing border and a 19-pixel
+        // caption, 23 pixels above the client area.
+        frame = QMargins(4, 23, 4, 4);
+    }
     const QRect outer = m_x.geometry(window).marginsAdded(*frame);
     const QSize screen = m_x.screenSize();
     // Centred: the gaps on opposite sides differ by the odd pixel at most,

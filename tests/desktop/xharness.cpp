@@ -381,9 +381,10 @@ void XConnection::resize(Window window, QSize size)
 
 bool XConnection::ping(Window window, int timeoutMs)
 {
-    // The client answers by sending the message back to the root with the
-    // structure-notify mask, which any client may select on the root.
-    const std::uint32_t mask[] = {XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+    // The client answers by sending the message back to the root, which any
+    // client may select on: Qt with the structure-notify mask, Wine (as the
+    // desktop standard asks) with the substructure masks.
+    const std::uint32_t mask[] = {XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
     xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, mask);
     const std::uint32_t serial = ++m_pingSerial;
     sendProtocol(window, "_NET_WM_PING", serial, window);

@@ -243,9 +243,10 @@ void TestWaylandShape::outsideSeeThroughInsidePainted()
         // The screen: the outline exactly, wherever the shell placed the
         // window, and the desktop's colour all around it.
         QRegion shown;
+        QImage shot;
         timer.restart();
         do {
-            const QImage shot = screenshot();
+            shot = screenshot();
             QVERIFY2(!shot.isNull(), "weston-screenshooter gave no picture");
             shown = notDesktop(shot);
         } while (area(shown) != area(expectedPixels) && timer.elapsed() < kTimeoutMs);
@@ -254,6 +255,12 @@ void TestWaylandShape::outsideSeeThroughInsidePainted()
                  qPrintable(at + QStringLiteral("the screen shows %1 of the window, expected %2; they differ in %3")
                                      .arg(describe(shown), describe(expectedPixels.translated(origin)),
                                           describe(shown ^ expectedPixels.translated(origin)))));
+
+        // Nothing inside shows the window's own grey background: the "X"
+        // fills the corners that the style rounds.
+        const QRegion grey = testutil::pixelsWhere(
+            [&](int x, int y) { return (shot.pixel(x, y) & 0xffffff) == 0xc0c0c0; }, shot.rect()) & shown;
+        QVERIFY2(grey.isEmpty(), qPrintable(at + QStringLiteral("the background shows in %1").arg(describe(grey))));
 
         // The input region in force when the window's picture arrived.
         inputs.read(trace);
