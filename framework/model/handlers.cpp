@@ -28,7 +28,7 @@ void validateHandlers(std::span<const HandlerBinding> handlers, const Window &wi
             kind = (*it)->kind();
         }
         if (!raises(kind, binding.event))
-            throw Error("Handler bound to " + quoted(std::string(binding.control) + "_"
+            throw Error("Handler bound to " + form::quoted(std::string(binding.control) + "_"
                                                     + std::string(eventName(binding.event)))
                         + ": a " + std::string(kindInfo(kind).name) + " has no such event");
     }

@@ -54,6 +54,16 @@ def descendants(acc):
             yield from descendants(child)
 
 
+def showing(acc):
+    """The objects under acc that are showing, looking inside showing ones
+    only: a hidden object's children may keep states from when it showed,
+    as the items of a closed list keep their focus."""
+    for child in acc:
+        if child is not None and "showing" in states(child):
+            yield child
+            yield from showing(child)
+
+
 def describe(acc):
     if acc is None:
         return "nothing"
@@ -128,13 +138,28 @@ class Session:
         return wait_until(lambda: next((w for w in self.windows()
                                         if w.name == name and "showing" in states(w)), None))
 
+    def focused(self):
+        """The showing objects that claim the focus, each with its own parts:
+        an editable combo box's edit field holds the focus for its box. One,
+        when all is well."""
+        def claims(acc):
+            for child in acc:
+                if child is None or "showing" not in states(child):
+                    continue
+                if "focused" in states(child):
+                    yield child
+                else:
+                    yield from claims(child)
+        return [acc for window in self.windows() if "showing" in states(window) for acc in claims(window)]
+
     def focus(self):
-        """The object that holds the focus, if any."""
-        for window in self.windows():
-            for acc in descendants(window):
-                if "focused" in states(acc):
-                    return acc
-        return None
+        """The object that holds the focus; None when none or several do."""
+        claims = self.focused()
+        return claims[0] if len(claims) == 1 else None
+
+    def describe_focus(self):
+        claims = self.focused()
+        return " and ".join(describe(acc) for acc in claims) or "nothing"
 
     def focus_named(self, name):
         """The focused object once it is named `name`."""
@@ -183,12 +208,15 @@ class AccessibilityTest(unittest.TestCase):
 
     def test_main_window_names_and_roles(self):
         self.assertReachableNamed(self.main)
-        shown = {(acc.getRoleName(), acc.name) for acc in descendants(self.main) if "showing" in states(acc)}
-        for expected in [("push button", "Exit"), ("push button", "About"), ("image", "Banner"),
-                         ("combo box", "Phone model"), ("image", "Placeholder: select a phone model")]:
+        # Roles by their values: their names differ between at-spi2-core
+        # releases ("push button" in 2.46, "button" in 2.56).
+        shown = {(acc.getRole(), acc.name) for acc in showing(self.main)}
+        for expected in [(pyatspi.ROLE_PUSH_BUTTON, "Exit"), (pyatspi.ROLE_PUSH_BUTTON, "About"),
+                         (pyatspi.ROLE_IMAGE, "Banner"), (pyatspi.ROLE_COMBO_BOX, "Phone model"),
+                         (pyatspi.ROLE_IMAGE, "Placeholder: select a phone model")]:
             self.assertIn(expected, shown)
         # The list is labelled by what it is for, not by the text it holds.
-        self.assertNotIn(("combo box", "Select Phone Model"), shown)
+        self.assertNotIn((pyatspi.ROLE_COMBO_BOX, "Select Phone Model"), shown)
         entries = self.entries()
         self.assertEqual(len(entries), 16)
         # One diagram per entry, named like it with a blank after each comma
@@ -203,7 +231,7 @@ class AccessibilityTest(unittest.TestCase):
         for name in ["About", "Banner", "Phone model", "Placeholder: select a phone model", "Exit"]:
             key("Tab")
             self.assertIsNotNone(self.session.focus_named(name),
-                                 f"Tab should reach {name!r}; the focus is on " + describe(self.session.focus()))
+                                 f"Tab should reach {name!r}; the focus is on " + self.session.describe_focus())
 
     def test_chosen_diagram_is_described(self):
         for name in ["About", "Banner", "Phone model"]:
@@ -266,7 +294,7 @@ class AccessibilityTest(unittest.TestCase):
                              ", ".join(describe(w) for w in self.session.windows()))
         self.assertReachableNamed(about)
         close = self.session.focus_named("Close")
-        self.assertIsNotNone(close, "the focus should be on Close; it is on " + describe(self.session.focus()))
+        self.assertIsNotNone(close, "the focus should be on Close; it is on " + self.session.describe_focus())
         self.assertEqual(close.getRole(), pyatspi.ROLE_PUSH_BUTTON)
         self.assertFalse("showing" in states(self.main))
         # Return closes the about window as its "X" does; the main window

@@ -132,11 +132,15 @@ class InputRegions {
 public:
     void read(const QByteArray &trace)
     {
-        static const QRegularExpression create(QStringLiteral(R"(create_region\(new id wl_region@(\d+)\))"));
-        static const QRegularExpression add(QStringLiteral(R"(wl_region@(\d+)\.add\((-?\d+), (-?\d+), (\d+), (\d+)\))"));
-        static const QRegularExpression set(QStringLiteral(R"(wl_surface@(\d+)\.set_input_region\(wl_region@(\d+)\))"));
-        static const QRegularExpression attach(QStringLiteral(R"(wl_surface@(\d+)\.attach\(wl_buffer@)"));
-        static const QRegularExpression commit(QStringLiteral(R"(wl_surface@(\d+)\.commit\(\))"));
+        // libwayland 1.21 (Debian 12) writes an object as wl_surface@7,
+        // 1.23 (Debian 13) as wl_surface#7.
+        static const QRegularExpression create(QStringLiteral(R"(create_region\(new id wl_region[@#](\d+)\))"));
+        static const QRegularExpression add(
+            QStringLiteral(R"(wl_region[@#](\d+)\.add\((-?\d+), (-?\d+), (\d+), (\d+)\))"));
+        static const QRegularExpression set(
+            QStringLiteral(R"(wl_surface[@#](\d+)\.set_input_region\(wl_region[@#](\d+)\))"));
+        static const QRegularExpression attach(QStringLiteral(R"(wl_surface[@#](\d+)\.attach\(wl_buffer[@#])"));
+        static const QRegularExpression commit(QStringLiteral(R"(wl_surface[@#](\d+)\.commit\(\))"));
         for (const QByteArray &line : trace.split('\n')) {
             const QString text = QString::fromLatin1(line);
             QRegularExpressionMatch m;
