@@ -54,7 +54,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("control");
         QTest::addColumn<double>("twipsPerPixel");
         for (const double twipsPerPixel : {15.0, 12.0, 10.0}) {
-            for (const QString window : {QStringLiteral("Form1"), QStringLiteral("frmTrans")}) {
+            for (const QString &window : {QStringLiteral("Form1"), QStringLiteral("frmTrans")}) {
                 const form::Window model(description(window), twipsPerPixel);
                 for (const auto &control : model.controls()) {
                     if (!form::kindInfo(control->kind()).windowed)
