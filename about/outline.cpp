@@ -51,7 +51,18 @@ public:
             m_contributions.push_back(std::move(region));
     }
 
-    QRegion region() const { return win32::exclusiveOr(m_contributions); }
+    QRegion region() const
+    {
+        if (std::optional<QRegion> all = win32::boundedExclusiveOr(m_contributions))
+            return *std::move(all);
+        // Too much work for one sweep: merge one contribution at a time, as
+        // the steps of the builder do, and skip a merge that is refused like
+        // any other step that fails.
+        QRegion accumulated;
+        for (const QRegion &contribution : m_contributions)
+            win32::CombineRgn(accumulated, accumulated, contribution, win32::RGN_XOR);
+        return accumulated;
+    }
 
 private:
     std::vector<QRegion> m_contributions;

@@ -41,6 +41,17 @@ constexpr bool containersAreWindowed()
 }
 static_assert(containersAreWindowed(), "a kind that holds controls needs a widget to paint them on");
 
+// The focus and the screen reader's role live on a widget: a kind that
+// takes the focus or has a role of its own must have one.
+constexpr bool focusAndRolesAreWindowed()
+{
+    for (const KindInfo &info : kKinds)
+        if ((info.canTakeFocus || info.role != AccessibleRole::None) && !info.windowed)
+            return false;
+    return true;
+}
+static_assert(focusAndRolesAreWindowed(), "focus and accessible roles need a widget");
+
 } // namespace
 
 const KindInfo &kindInfo(ControlKind kind)

@@ -159,10 +159,18 @@ QAccessibleInterface *createInterface(const QString &, QObject *object)
     auto *widget = static_cast<QWidget *>(object);
     switch (kindInfo(*kind).role) {
     case AccessibleRole::Window: return new QAccessibleWidget(widget, QAccessible::Window);
-    case AccessibleRole::Graphic: return new PictureAccessible(static_cast<PictureBoxWidget *>(widget));
+    // The role says which interface; the widget must still be the class
+    // that interface reads, or Qt's own serves.
+    case AccessibleRole::Graphic:
+        if (auto *picture = dynamic_cast<PictureBoxWidget *>(widget))
+            return new PictureAccessible(picture);
+        return nullptr;
     // A frame only groups controls; over AT-SPI a "frame" is a window.
     case AccessibleRole::Grouping: return new QAccessibleWidget(widget, QAccessible::Grouping);
-    case AccessibleRole::ComboBox: return new ComboBoxAccessible(static_cast<QComboBox *>(widget));
+    case AccessibleRole::ComboBox:
+        if (auto *box = qobject_cast<QComboBox *>(widget))
+            return new ComboBoxAccessible(box);
+        return nullptr;
     case AccessibleRole::PushButton:
     case AccessibleRole::None: return nullptr;
     }

@@ -9,7 +9,7 @@
 
 namespace form {
 
-const QImage &picture(std::string_view resourcePath, double devicePixelRatio)
+QImage picture(std::string_view resourcePath, double devicePixelRatio)
 {
     static QHash<QString, QImage> cache;
     QString path = toQString(resourcePath);

@@ -12,6 +12,6 @@ namespace form {
 // device pixel ratio is then 2, so it is painted at the size of the 1x
 // picture. Pictures are decoded when first needed and kept: they never
 // change and every load reuses them.
-const QImage &picture(std::string_view resourcePath, double devicePixelRatio = 1);
+QImage picture(std::string_view resourcePath, double devicePixelRatio = 1);
 
 } // namespace form

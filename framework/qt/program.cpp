@@ -85,8 +85,13 @@ void messageHandler(QtMsgType type, const QMessageLogContext &context, const QSt
     std::unique_lock lock(g_heldMutex);
     if (g_starting) {
         g_heldMessages.push_back(std::move(message));
-        if (type == QtFatalMsg)
-            failToStart(g_heldMessages);
+        if (type == QtFatalMsg) {
+            // Loading the plugin again to learn why may log (QT_DEBUG_PLUGINS),
+            // which comes back here on this thread: not under the lock.
+            std::vector<QtMessage> said = g_heldMessages;
+            lock.unlock();
+            failToStart(std::move(said));
+        }
         return;
     }
     lock.unlock();

@@ -103,14 +103,17 @@ int CombineRgn(QRegion &dest, const QRegion &src1, const QRegion &src2, int mode
     return kind;
 }
 
-QRegion exclusiveOr(std::span<const QRegion> regions)
+std::optional<QRegion> boundedExclusiveOr(std::span<const QRegion> regions)
 {
     const GdiRegion accumulated(::CreateRectRgn(0, 0, 0, 0));
     for (const QRegion &region : regions) {
         const GdiRegion next(toGdiRegion(region));
-        ::CombineRgn(accumulated.get(), accumulated.get(), next.get(), RGN_XOR);
+        if (::CombineRgn(accumulated.get(), accumulated.get(), next.get(), RGN_XOR) == ERROR)
+            return std::nullopt;
     }
     return fromGdiRegion(accumulated.get());
 }
+
+QRegion exclusiveOr(std::span<const QRegion> regions) { return boundedExclusiveOr(regions).value_or(QRegion()); }
 
 } // namespace win32

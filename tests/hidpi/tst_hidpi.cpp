@@ -231,10 +231,10 @@ void TestHiDpi::pictureForTheScreen()
     const QString single = writeImage(dir.filePath("single.png"), QSize(10, 6), Qt::green);
     QVERIFY(!twin.isEmpty() && !single.isEmpty());
 
-    const QImage &a = form::picture(twin.toStdString(), ratio);
+    const QImage a = form::picture(twin.toStdString(), ratio);
     QCOMPARE(a.deviceIndependentSize(), QSizeF(10, 6));
     QCOMPARE(a.pixelColor(0, 0), ratio > 1 ? QColor(Qt::blue) : QColor(Qt::red));
-    const QImage &b = form::picture(single.toStdString(), ratio);
+    const QImage b = form::picture(single.toStdString(), ratio);
     QCOMPARE(b.deviceIndependentSize(), QSizeF(10, 6));
     QCOMPARE(b.pixelColor(0, 0), QColor(Qt::green));
 }
