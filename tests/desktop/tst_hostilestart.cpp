@@ -67,7 +67,16 @@ QString checkOneLineEnd(QProcess &program, const QString &cause)
         return QStringLiteral("status %1; stderr: %2").arg(program.exitCode()).arg(err);
     if (!err.startsWith(QStringLiteral("antennabridge: ")) || err.count(QLatin1Char('\n')) != 1 || !err.endsWith('\n'))
         return QStringLiteral("not one line: ") + err;
-    if (!err.contains(cause) || err.contains(blame))
+    // The cause may leave room for more of Qt's words (" ... "), such as
+    // Qt 6.8's note of a locale that is not UTF-8, said before its reason.
+    qsizetype at = 0;
+    for (const QString &part : cause.split(QStringLiteral(" ... "))) {
+        at = err.indexOf(part, at);
+        if (at < 0)
+            return QStringLiteral("wrong cause: ") + err;
+        at += part.size();
+    }
+    if (err.contains(blame))
         return QStringLiteral("wrong cause: ") + err;
     return {};
 }
@@ -102,7 +111,7 @@ private Q_SLOTS:
         if (!QFile::exists(QStringLiteral("/dev/fb0")))
             QTest::newRow("linuxfb without a frame buffer")
                 << -1 << qulonglong(0) << QStringList{QStringLiteral("QT_QPA_PLATFORM=linuxfb")}
-                << QStringLiteral("the display platform 'linuxfb' has no screen (Qt: Unable to figure out");
+                << QStringLiteral("the display platform 'linuxfb' has no screen (Qt: ... Unable to figure out");
     }
 
     void endsInOneLine()
