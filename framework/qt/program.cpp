@@ -130,20 +130,29 @@ void messageHandler(QtMsgType type, const QMessageLogContext &context, const QSt
 // for other platforms and libraries.
 constexpr std::uint64_t kLeastAddressSpaceMiB = 128;
 
+// Plain C library calls only: on Linux it also runs before any library's
+// initialiser (below), when Qt cannot be used yet and some of those
+// initialisers would already fail for want of memory.
 void checkAddressSpace()
 {
 #if __has_include(<sys/resource.h>)
     rlimit limit{};
     if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
         return;
-    const std::uint64_t mib = limit.rlim_cur / (1024 * 1024);
-    if (mib < kLeastAddressSpaceMiB)
-        failInOneLine(QStringLiteral("the address space is limited to %1 MiB (ulimit -v), too little to start;"
-                                     " it needs %2 MiB")
-                          .arg(mib)
-                          .arg(kLeastAddressSpaceMiB));
+    const unsigned long long mib = limit.rlim_cur / (1024 * 1024);
+    if (mib < kLeastAddressSpaceMiB) {
+        std::fprintf(stderr, "%s: the address space is limited to %llu MiB (ulimit -v), too little to start; it needs %llu MiB\n",
+                     kProgramName, mib, static_cast<unsigned long long>(kLeastAddressSpaceMiB));
+        std::fflush(nullptr);
+        std::_Exit(EXIT_FAILURE);
+    }
 #endif
 }
+
+#if defined(__ELF__) && defined(__linux__)
+// The executable's pre-initialisers run before those of every library.
+__attribute__((section(".preinit_array"), used)) void (*const g_checkAddressSpaceFirst)() = checkAddressSpace;
+#endif
 
 } // namespace
 
