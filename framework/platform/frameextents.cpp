@@ -2,6 +2,8 @@
 
 #include "x11.h"
 
+#include <QCoreApplication>
+
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -85,6 +87,33 @@ std::optional<QMargins> frameExtents(WId window)
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     } while (std::chrono::steady_clock::now() < deadline);
     return std::nullopt;
+}
+
+FrameExtentsWatch::FrameExtentsWatch(std::function<WId()> window, std::function<void(QMargins)> changed)
+    : m_window(std::move(window)), m_changed(std::move(changed))
+{
+    if (xcb_connection_t *connection = x11::connection())
+        m_atom = atom(connection, "_NET_FRAME_EXTENTS");
+    if (m_atom != XCB_ATOM_NONE)
+        QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+bool FrameExtentsWatch::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
+    const WId window = m_window();
+    if (!window || notify->window != window || notify->atom != m_atom || notify->state != XCB_PROPERTY_NEW_VALUE)
+        return false;
+    xcb_connection_t *connection = x11::connection();
+    if (const auto property = readExtents(connection, notify->window, notify->atom))
+        if (const auto frame = checkedFrameExtents(*property, screenSize(connection)))
+            m_changed(*frame);
+    return false;
 }
 
 } // namespace x11

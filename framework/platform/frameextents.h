@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QMargins>
 #include <QSize>
 #include <qwindowdefs.h>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace x11 {
@@ -20,6 +22,24 @@ void askFrameExtents(WId window);
 // the platform is not X11, the window manager does not answer promptly, or
 // its answer fails checkedFrameExtents for the X screen.
 std::optional<QMargins> frameExtents(WId window);
+
+// A window manager may answer askFrameExtents after frameExtents has given
+// up on it, or only once it frames the window. While it lives, this watch
+// calls changed with the frame each time the window manager sets the
+// _NET_FRAME_EXTENTS of the window that window() names at that moment (0:
+// none) to a frame that passes checkedFrameExtents. Nothing on other
+// platforms, where the frame is known as soon as the window exists.
+class FrameExtentsWatch : private QAbstractNativeEventFilter {
+public:
+    FrameExtentsWatch(std::function<WId()> window, std::function<void(QMargins)> changed);
+
+private:
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+    std::function<WId()> m_window;
+    std::function<void(QMargins)> m_changed;
+    std::uint32_t m_atom = 0;  // _NET_FRAME_EXTENTS; none on other platforms
+};
 
 // The frame that a _NET_FRAME_EXTENTS property (left, right, top, bottom,
 // in device pixels) describes, if it can be the frame of a window on a

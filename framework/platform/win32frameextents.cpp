@@ -24,4 +24,11 @@ std::optional<QMargins> frameExtents(WId window)
     return QMargins(-frame.left, -frame.top, frame.right, frame.bottom);
 }
 
+FrameExtentsWatch::FrameExtentsWatch(std::function<WId()> window, std::function<void(QMargins)> changed)
+    : m_window(std::move(window)), m_changed(std::move(changed))
+{
+}
+
+bool FrameExtentsWatch::nativeEventFilter(const QByteArray &, void *, qintptr *) { return false; }
+
 } // namespace x11

@@ -27,7 +27,9 @@ FormWidget::FormWidget(WindowEvents &form, const Window &model)
       m_form(&form),
       m_model(model),
       m_destroyWatch(std::make_unique<x11::DestroyWatch>([this] { return internalWinId(); },
-                                                         [this] { closeRequested(); }))
+                                                         [this] { closeRequested(); })),
+      m_frameWatch(std::make_unique<x11::FrameExtentsWatch>([this] { return internalWinId(); },
+                                                            [this](QMargins frame) { frameBecameKnown(frame); }))
 {
     const WindowDesc &d = m_model.description();
     describeForAccessibility(*this, d);
@@ -114,15 +116,35 @@ void FormWidget::centreOnScreen()
     const bool framed = !(windowFlags() & Qt::FramelessWindowHint);
     if (framed && (!frame.isNull() || !isVisible()))
         frame = x11::frameExtents(winId()).value_or(frame);
-    setGeometry(QRect(centredClientPosition(target->availableGeometry(), size(), frame, scale), size()));
-    // A window manager that did not say may still frame the window: centre
-    // once more when the frame becomes known.
+    placeCentred(frame);
+    // A window manager that did not say in time may still frame the window.
     m_centreWhenFramed = framed && frame.isNull();
+}
+
+void FormWidget::placeCentred(const QMargins &frame)
+{
+    const QScreen *target = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (target)
+        setGeometry(QRect(centredClientPosition(target->availableGeometry(), size(), frame, target->devicePixelRatio()),
+                          size()));
+}
+
+// The window manager's answer came late, or it framed the window without
+// one. A window manager keeps a framed window's inside where it stands, so
+// nothing else moves the window then.
+void FormWidget::frameBecameKnown(const QMargins &frame)
+{
+    if (!m_centreWhenFramed || frame.isNull())
+        return;
+    m_centreWhenFramed = false;
+    placeCentred(frame);
 }
 
 void FormWidget::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
+    // A window manager that publishes no frame may still move the window
+    // into the one it draws; Qt then knows the frame from the window tree.
     if (m_centreWhenFramed && frameGeometry().size() != size()) {
         m_centreWhenFramed = false;
         centreOnScreen();

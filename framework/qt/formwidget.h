@@ -13,6 +13,7 @@
 
 namespace x11 {
 class DestroyWatch;
+class FrameExtentsWatch;
 } // namespace x11
 
 namespace form {
@@ -47,13 +48,20 @@ protected:
 private:
     void buildControls();
     void linkTabOrder();
+    // Places the window so that it and a frame of the given sides (in
+    // device pixels) are centred on its screen.
+    void placeCentred(const QMargins &frame);
+    void frameBecameKnown(const QMargins &frame);
 
     WindowEvents *m_form;
     const Window &m_model;
+    // Centred before the window manager said how big its frame is: centre
+    // once more when the frame becomes known.
     bool m_centreWhenFramed = false;
     // Another X client may destroy the window: that is taken as a close
     // request, so that the program never runs on with no window to show.
     std::unique_ptr<x11::DestroyWatch> m_destroyWatch;
+    std::unique_ptr<x11::FrameExtentsWatch> m_frameWatch;
 };
 
 } // namespace form

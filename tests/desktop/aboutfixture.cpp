@@ -84,7 +84,21 @@ Window AboutRun::open(Opening how)
         m_x.key('a', Qt::AltModifier);
     Window about = 0;
     if (!waitUntil([&] { return (about = findAboutWindow()) != 0; })) {
-        m_why = QStringLiteral("no about window was shown");
+        // What the program shows instead tells a lost click from a window
+        // that never came or came twice.
+        const qint64 id = pid();
+        QStringList windows;
+        for (const Window window : m_x.managedWindows(id) + m_x.popupWindows(id)) {
+            const QRect where = m_x.geometry(window);
+            windows.append(QStringLiteral("0x%1%2 %3x%4+%5+%6%7")
+                               .arg(window, 0, 16)
+                               .arg(window == mainWindow() ? QStringLiteral(" (main)") : QString())
+                               .arg(where.width()).arg(where.height()).arg(where.x()).arg(where.y())
+                               .arg(m_x.isViewable(window) ? QStringLiteral(" viewable") : QString()));
+        }
+        m_why = QStringLiteral("no about window was shown; the program's windows: %1; the program %2")
+                    .arg(windows.join(QStringLiteral(", ")),
+                         m_form1.program().isRunning() ? QStringLiteral("runs") : QStringLiteral("has ended"));
         return 0;
     }
     return about;

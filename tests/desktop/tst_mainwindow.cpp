@@ -7,6 +7,10 @@
 
 #include <QTest>
 
+#include <chrono>
+#include <csignal>
+#include <thread>
+
 using namespace xharness;
 
 namespace {
@@ -103,6 +107,8 @@ class TestMainWindow : public QObject
 private Q_SLOTS:
     void initTestCase();
     void startUp();
+    void startUpBesideASlowWindowManager_data();
+    void startUpBesideASlowWindowManager();
     void icon_data();
     void icon();
     void ends_data();
@@ -115,6 +121,8 @@ private Q_SLOTS:
     void resizeMovesNothing();
 
 private:
+    QString centringFault(const Form1Run &run);
+
     XConnection m_x;
 };
 
@@ -142,8 +150,50 @@ void TestMainWindow::startUp()
     QCOMPARE(m_x.shape(window, ShapeKind::Bounding), whole);
     QCOMPARE(m_x.shape(window, ShapeKind::Input), whole);
 
+    const QString fault = centringFault(run);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+// The window manager answers the question about its frame only once the
+// program has stopped waiting for the answer and shown the window centred
+// without one. The window must still end up centred, frame and all. Whether
+// anything moves the window once it is framed depends on the order in which
+// the window manager's work and the program's meet, so the answer comes
+// after each of twenty delays.
+void TestMainWindow::startUpBesideASlowWindowManager_data()
+{
+    QTest::addColumn<int>("delayMs");
+    for (int delay = 50; delay <= 1000; delay += 50)
+        QTest::addRow("answers after %d ms", delay) << delay;
+}
+
+void TestMainWindow::startUpBesideASlowWindowManager()
+{
+    if (!qEnvironmentVariableIsEmpty("ANTENNABRIDGE_EXE"))
+        QSKIP("the Windows build learns its frame from Windows, not from the window manager");
+    QFETCH(int, delayMs);
+    const pid_t windowManager = pid_t(qEnvironmentVariableIntValue("XSESSION_WM_PID"));
+    QVERIFY2(windowManager > 0, "the session does not name its window manager (XSESSION_WM_PID)");
+    Form1Run run(m_x);
+    QVERIFY(::kill(windowManager, SIGSTOP) == 0);
+    const std::jthread resume([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        ::kill(windowManager, SIGCONT);
+    });
+    QVERIFY2(run.start(), qPrintable(run.why()));
+    const QString fault = centringFault(run);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+// Empty when the window stands centred on the screen, frame and all: the
+// gaps on opposite sides differ by the odd pixel at most, which at a scale
+// is the odd pixel of the program's own.
+QString TestMainWindow::centringFault(const Form1Run &run)
+{
+    const Window window = run.window();
     std::optional<QMargins> frame = m_x.frameExtents(window);
-    QVERIFY2(frame, "the window manager published no frame extents");
+    if (!frame)
+        return QStringLiteral("the window manager published no frame extents");
     if (!qEnvironmentVariableIsEmpty("ANTENNABRIDGE_EXE")) {
         // Wine differs from Windows here: openbox draws the frame (1, 18, 1
         // and 5 pixels), and nothing on the Windows side knows it, so the
@@ -154,15 +204,14 @@ void TestMainWindow::startUp()
     }
     const QRect outer = m_x.geometry(window).marginsAdded(*frame);
     const QSize screen = m_x.screenSize();
-    // Centred: the gaps on opposite sides differ by the odd pixel at most,
-    // which at a scale is the odd pixel of the program's own.
     const int left = outer.left(), right = screen.width() - 1 - outer.right();
     const int top = outer.top(), bottom = screen.height() - 1 - outer.bottom();
     const int odd = displayScale();
-    QVERIFY2(qAbs(left - right) <= odd && qAbs(top - bottom) <= odd,
-             qPrintable(QStringLiteral("frame at %1,%2 %3x%4: gaps left %5 right %6 top %7 bottom %8")
-                            .arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height())
-                            .arg(left).arg(right).arg(top).arg(bottom)));
+    if (qAbs(left - right) <= odd && qAbs(top - bottom) <= odd)
+        return {};
+    return QStringLiteral("frame at %1,%2 %3x%4: gaps left %5 right %6 top %7 bottom %8")
+        .arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height())
+        .arg(left).arg(right).arg(top).arg(bottom);
 }
 
 void TestMainWindow::icon_data()
