@@ -19,7 +19,15 @@ std::optional<QMargins> frameExtents(WId window)
     RECT frame = {0, 0, 0, 0};
     const auto style = DWORD(GetWindowLongPtrW(hWnd, GWL_STYLE));
     const auto extendedStyle = DWORD(GetWindowLongPtrW(hWnd, GWL_EXSTYLE));
-    if (!IsWindow(hWnd) || !AdjustWindowRectEx(&frame, style, GetMenu(hWnd) != nullptr, extendedStyle))
+    if (!IsWindow(hWnd))
+        return std::nullopt;
+    // The frame is drawn for the dots per inch of the window's monitor,
+    // which on a desktop of several monitors need not be the system's.
+    const BOOL hasMenu = GetMenu(hWnd) != nullptr;
+    const UINT dpi = GetDpiForWindow(hWnd);
+    const BOOL done = dpi ? AdjustWindowRectExForDpi(&frame, style, hasMenu, extendedStyle, dpi)
+                          : AdjustWindowRectEx(&frame, style, hasMenu, extendedStyle);
+    if (!done)
         return std::nullopt;
     return QMargins(-frame.left, -frame.top, frame.right, frame.bottom);
 }

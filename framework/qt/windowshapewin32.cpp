@@ -25,17 +25,21 @@ WId toWId(form::WindowHandle handle)
 
 // The outline is computed in the window's own pixels, which Qt scales on a
 // screen of more than 96 dots per inch; the system counts device pixels.
-QRegion toDevicePixels(const QRegion &region, const QWidget *widget)
+double scaleOf(const QWidget *widget) { return widget ? widget->devicePixelRatioF() : 1.0; }
+
+// Every edge goes to the nearest pixel at the factor. At a scale of 1 or
+// more, distinct edges stay distinct on the way to device pixels, and on the
+// way back each device edge, divided by the scale, rounds to the edge it
+// came from.
+QRegion scaled(const QRegion &region, double factor)
 {
-    const double scale = widget ? widget->devicePixelRatioF() : 1.0;
-    if (scale == 1.0)
+    if (factor == 1.0)
         return region;
-    const auto device = [scale](int v) { return int(std::lround(v * scale)); };
-    QRegion scaled;
+    const auto edge = [factor](int v) { return int(std::lround(v * factor)); };
+    QRegion result;
     for (const QRect &r : region)
-        scaled += QRect(QPoint(device(r.left()), device(r.top())),
-                        QPoint(device(r.right() + 1) - 1, device(r.bottom() + 1) - 1));
-    return scaled;
+        result += QRect(QPoint(edge(r.left()), edge(r.top())), QPoint(edge(r.right() + 1) - 1, edge(r.bottom() + 1) - 1));
+    return result;
 }
 
 } // namespace
@@ -43,9 +47,18 @@ QRegion toDevicePixels(const QRegion &region, const QWidget *widget)
 int SetWindowRgn(form::WindowHandle window, QRegion region, bool redraw)
 {
     const WId id = toWId(window);
-    return setWindowRegion(id, toDevicePixels(region, QWidget::find(id)), redraw);
+    return setWindowRegion(id, scaled(region, scaleOf(QWidget::find(id))), redraw);
 }
 
-std::optional<QRegion> GetWindowRgn(form::WindowHandle window) { return windowRegion(toWId(window)); }
+// The system gives the region back in device pixels; the caller set it in
+// the window's own.
+std::optional<QRegion> GetWindowRgn(form::WindowHandle window)
+{
+    const WId id = toWId(window);
+    std::optional<QRegion> region = windowRegion(id);
+    if (region)
+        region = scaled(*region, 1.0 / scaleOf(QWidget::find(id)));
+    return region;
+}
 
 } // namespace win32
