@@ -27,8 +27,9 @@ std::optional<QMargins> frameExtents(WId window);
 // up on it, or only once it frames the window. While it lives, this watch
 // calls changed with the frame each time the window manager sets the
 // _NET_FRAME_EXTENTS of the window that window() names at that moment (0:
-// none) to a frame that passes checkedFrameExtents. Nothing on other
-// platforms, where the frame is known as soon as the window exists.
+// none, and nothing is read) to a frame that passes checkedFrameExtents.
+// Nothing on other platforms: on Windows the frame is known as soon as the
+// window exists, and on Wayland no program places its own window.
 class FrameExtentsWatch : private QAbstractNativeEventFilter {
 public:
     FrameExtentsWatch(std::function<WId()> window, std::function<void(QMargins)> changed);

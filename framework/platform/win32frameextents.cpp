@@ -23,11 +23,7 @@ std::optional<QMargins> frameExtents(WId window)
         return std::nullopt;
     // The frame is drawn for the dots per inch of the window's monitor,
     // which on a desktop of several monitors need not be the system's.
-    const BOOL hasMenu = GetMenu(hWnd) != nullptr;
-    const UINT dpi = GetDpiForWindow(hWnd);
-    const BOOL done = dpi ? AdjustWindowRectExForDpi(&frame, style, hasMenu, extendedStyle, dpi)
-                          : AdjustWindowRectEx(&frame, style, hasMenu, extendedStyle);
-    if (!done)
+    if (!AdjustWindowRectExForDpi(&frame, style, GetMenu(hWnd) != nullptr, extendedStyle, GetDpiForWindow(hWnd)))
         return std::nullopt;
     return QMargins(-frame.left, -frame.top, frame.right, frame.bottom);
 }

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QIcon>
 #include <QPainter>
 #include <QScreen>
@@ -28,8 +29,9 @@ FormWidget::FormWidget(WindowEvents &form, const Window &model)
       m_model(model),
       m_destroyWatch(std::make_unique<x11::DestroyWatch>([this] { return internalWinId(); },
                                                          [this] { closeRequested(); })),
-      m_frameWatch(std::make_unique<x11::FrameExtentsWatch>([this] { return internalWinId(); },
-                                                            [this](QMargins frame) { frameBecameKnown(frame); }))
+      m_frameWatch(std::make_unique<x11::FrameExtentsWatch>(
+          [this] { return m_centreWhenFramed ? internalWinId() : WId(0); },
+          [this](QMargins frame) { frameBecameKnown(frame); }))
 {
     const WindowDesc &d = m_model.description();
     describeForAccessibility(*this, d);
@@ -131,7 +133,9 @@ void FormWidget::placeCentred(const QMargins &frame)
 
 // The window manager's answer came late, or it framed the window without
 // one. A window manager keeps a framed window's inside where it stands, so
-// nothing else moves the window then.
+// nothing else moves the window then. A frame of nothing is not taken for
+// the answer: openbox sets one while it takes the window on, before the
+// frame it draws.
 void FormWidget::frameBecameKnown(const QMargins &frame)
 {
     if (!m_centreWhenFramed || frame.isNull())
@@ -149,6 +153,15 @@ void FormWidget::moveEvent(QMoveEvent *event)
         m_centreWhenFramed = false;
         centreOnScreen();
     }
+}
+
+// A window hidden by the program and shown again stays where it was,
+// whenever the frame comes.
+void FormWidget::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        m_centreWhenFramed = false;
 }
 
 void FormWidget::paintEvent(QPaintEvent *)

@@ -70,6 +70,8 @@ private Q_SLOTS:
         QVERIFY(about->isVisible());
         QVERIFY(about->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(about->size(), QSize(598, 400));
+        if (const QByteArray scale = qgetenv("EXPECTED_SCALE"); !scale.isEmpty())
+            QCOMPARE(about->devicePixelRatioF(), scale.toDouble());
         QCOMPARE(aboutWindow().model().scaleMode(), form::ScaleMode::Pixels);
         QCOMPARE(win32::GetWindowRgn(aboutWindow().hWnd()), std::optional(expectedOutline()));
         QCOMPARE(about->focusWidget(), child<QPushButton>(aboutWindow(), "Command2"));
