@@ -20,10 +20,14 @@ struct BandCursor {
     int firstLeft = 0;     // of the band, once the sweep is in it
     int lastRight = 0;
 
-    // Each band is scanned for its end once, when the sweep enters it.
+    // Each band is scanned for its end once, when the sweep enters it. A
+    // sweep over many regions reads each of them a little at a time, too
+    // many streams at once for the processor to foresee, so the rectangles
+    // a few bands on are asked for ahead.
     void enter()
     {
         inside = true;
+        __builtin_prefetch(band + 16);
         bandEnd = band;
         while (bandEnd != end && bandEnd->top() == band->top())
             ++bandEnd;
@@ -231,14 +235,12 @@ void Sweep::forEachBand(Visit visit) const
 
 QRegion Sweep::run(std::int64_t work)
 {
-    // The result has at most one rectangle for each span visited, and most
-    // often about as many as went in, or a little more. Room for twice that
-    // is taken at first (what is never written costs address space only),
-    // and more comes in chunks.
-    std::int64_t rects = 0;
-    for (const BandCursor &cursor : m_cursors)
-        rects += cursor.end - cursor.band;
-    BandBuilder bands{std::size_t(std::min(work, 2 * rects))};
+    // The result has at most one rectangle for each span visited, so room
+    // for that many is taken at once: the result is then always one piece,
+    // which finish() hands over without gathering chunks first. What is
+    // never written costs address space only, and the budget caps it at
+    // 64 MB.
+    BandBuilder bands{std::size_t(work)};
     for (int y = m_first; y < m_last;) {
         moveCursors(y);
         const int to = stretchEnd(y);
