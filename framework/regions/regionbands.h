@@ -1,8 +1,8 @@
 #pragma once
 
-// The band form that the region layer builds its regions in, and the sweep
-// over it that combines regions. Internal to the region layer (winregion.cpp
-// states the box and the representation).
+// The band form that the region layer builds its regions in, and the
+// combinations of regions by a sweep over it (bandsweep.h). Internal to the
+// region layer (winregion.cpp states the box and the representation).
 
 #include <QRect>
 #include <QRegion>
@@ -40,31 +40,29 @@ inline constexpr std::int64_t kMaxSweepWork = std::int64_t(1) << 22;
 std::optional<QRegion> combineRegions(const QRegion &a, const QRegion &b, int mode);
 
 // Sorts a list that is almost in order, as the crossings of a row and the
-// spans of a sweep are from one row to the next: by insertion, which costs
+// ends of a sweep are from one row to the next: by insertion, which costs
 // little more than a look at each element when few are out of place. A list
 // far from order falls back to std::sort after a few moves per element, so
-// no list costs more than a sort.
+// no list costs much more than a sort.
 template <typename T, typename Less>
 void sortAlmostSorted(std::vector<T> &list, Less less)
 {
-    std::size_t descents = 0;
-    for (std::size_t i = 1; i < list.size(); ++i)
-        descents += less(list[i], list[i - 1]);
-    if (descents == 0)
-        return;
-    if (descents > 2 + list.size() / 16) {
-        std::sort(list.begin(), list.end(), less);
-        return;
-    }
     std::size_t budget = 4 * list.size() + 16;
     for (std::size_t i = 1; i < list.size(); ++i) {
-        for (std::size_t j = i; j > 0 && less(list[j], list[j - 1]); --j) {
-            std::swap(list[j], list[j - 1]);
-            if (--budget == 0) {
-                std::sort(list.begin(), list.end(), less);
-                return;
-            }
+        if (!less(list[i], list[i - 1]))
+            continue;
+        T item = std::move(list[i]);
+        std::size_t j = i;
+        do {
+            list[j] = std::move(list[j - 1]);
+            --j;
+        } while (j > 0 && less(item, list[j - 1]));
+        list[j] = std::move(item);
+        if (budget <= i - j) {
+            std::sort(list.begin(), list.end(), less);
+            return;
         }
+        budget -= i - j;
     }
 }
 
