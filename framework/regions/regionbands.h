@@ -79,27 +79,6 @@ public:
     {
     }
 
-    // Adds rows top <= y < bottom with the given spans, sorted by left; the
-    // spans may touch, overlap or be empty.
-    void addRows(std::int64_t top, std::int64_t bottom, const std::vector<std::pair<std::int64_t, std::int64_t>> &spans)
-    {
-        top = clampToBox(top);
-        bottom = clampToBox(bottom);
-        if (top >= bottom)
-            return;
-        m_row.clear();
-        for (const auto &[first, second] : spans) {
-            const int left = int(clampToBox(first)), right = int(clampToBox(second));
-            if (left >= right)
-                continue;
-            if (!m_row.empty() && left <= m_row.back().second)
-                m_row.back().second = std::max(m_row.back().second, right);
-            else
-                m_row.emplace_back(left, right);
-        }
-        addBand(int(top), int(bottom), m_row);
-    }
-
     // Adds rows top <= y < bottom inside the box, with spans inside the box,
     // sorted, apart and not empty.
     void addBand(int top, int bottom, const std::vector<Span> &spans)
@@ -130,10 +109,6 @@ public:
             addSpan(int(top), int(bottom), int(left), int(right));
     }
 
-    // One row y with the one span left <= x < right, all inside the box and
-    // not empty: addRow for callers that have clipped already.
-    void addRowInBox(int y, int left, int right) { addSpan(y, y + 1, left, right); }
-
     QRegion finish()
     {
         closeChunk();
@@ -141,13 +116,14 @@ public:
         if (m_chunks.size() == 1) {
             region.setRects(m_chunks.front().rects.get(), int(m_chunks.front().size));
         } else if (!m_chunks.empty()) {
-            std::vector<QRect> all;
-            all.reserve(m_count);
+            // Each chunk is let go as soon as it is copied.
+            const std::unique_ptr<QRect[], FreeDeleter> all(allocate(m_count));
+            QRect *to = all.get();
             for (Chunk &chunk : m_chunks) {
-                all.insert(all.end(), chunk.rects.get(), chunk.rects.get() + chunk.size);
+                to = std::copy_n(chunk.rects.get(), chunk.size, to);
                 chunk.rects.reset();
             }
-            region.setRects(all.data(), int(all.size()));
+            region.setRects(all.get(), int(m_count));
         }
         return region;
     }
@@ -183,16 +159,25 @@ private:
     // A band never straddles two chunks.
     void makeRoom(std::size_t rects)
     {
-        if (std::size_t(m_end - m_write) >= rects)
-            return;
+        if (std::size_t(m_end - m_write) < rects)
+            addChunk(rects);
+    }
+
+    void addChunk(std::size_t rects)
+    {
         closeChunk();
         const std::size_t size = std::max(m_chunks.empty() ? std::max<std::size_t>(m_expected, 16) : kChunk, rects);
-        auto *memory = static_cast<QRect *>(std::malloc(size * sizeof(QRect)));
+        m_chunks.push_back({std::unique_ptr<QRect[], FreeDeleter>(allocate(size)), 0});
+        m_write = m_chunks.back().rects.get();
+        m_end = m_write + size;
+    }
+
+    static QRect *allocate(std::size_t rects)
+    {
+        auto *memory = static_cast<QRect *>(std::malloc(rects * sizeof(QRect)));
         if (!memory)
             throw std::bad_alloc();
-        m_chunks.push_back({std::unique_ptr<QRect[], FreeDeleter>(memory), 0});
-        m_write = memory;
-        m_end = memory + size;
+        return memory;
     }
 
     void closeChunk()
@@ -223,7 +208,6 @@ private:
     std::size_t m_count = 0;
     std::size_t m_expected;
     std::size_t m_bandSize = 0;  // rectangles of the last band, just before m_write
-    std::vector<Span> m_row;     // the row being added
     int m_bandBottom = 0;
 };
 
