@@ -200,11 +200,7 @@ std::optional<std::int64_t> BandSweep::work() const
 
 QRegion BandSweep::run(std::int64_t work)
 {
-    // The result has at most one rectangle for each span visited, so room
-    // for that many is taken at once: the result is then always one piece,
-    // which finish() hands over without gathering chunks first. What is
-    // never written costs address space only, and the budget caps it at
-    // 64 MB.
+    // The result has at most one rectangle for each span visited.
     BandBuilder bands{std::size_t(work)};
     for (int y = m_first; y < m_last;) {
         moveCursors(y);

@@ -38,6 +38,48 @@ std::optional<QRegion> sweep(std::span<const QRegion *const> regions, int mode)
 
 } // namespace
 
+QRegion BandBuilder::finish()
+{
+    appendPiece();
+    m_piece.reset();
+    m_write = m_end = nullptr;
+    return std::move(m_region);
+}
+
+// A new band does not fit: the bands in the piece go into the region and
+// the piece is written again from its start, or a larger one is taken for
+// a band larger than the piece. The new band differs from the last band
+// in the piece, or leaves rows between them, so QRegion appends the piece
+// as it is and the region keeps its own form.
+void BandBuilder::nextPiece(std::size_t rects)
+{
+    appendPiece();
+    if (std::size_t(m_end - m_piece.get()) < rects) {
+        const std::size_t first = std::clamp<std::size_t>(m_expected, 16, kPiece);
+        const std::size_t size = std::max(m_piece ? kPiece : first, rects);
+        m_piece.reset();
+        m_piece.reset(static_cast<QRect *>(std::malloc(size * sizeof(QRect))));
+        if (!m_piece)
+            throw std::bad_alloc();
+        m_end = m_piece.get() + size;
+    }
+    m_write = m_piece.get();
+}
+
+void BandBuilder::appendPiece()
+{
+    if (m_write == m_piece.get())
+        return;
+    const int rects = int(m_write - m_piece.get());
+    if (m_region.isEmpty()) {
+        m_region.setRects(m_piece.get(), rects);
+        return;
+    }
+    QRegion piece;
+    piece.setRects(m_piece.get(), rects);
+    m_region += piece;
+}
+
 std::optional<QRegion> combineRegions(const QRegion &a, const QRegion &b, int mode)
 {
     const QRegion first = cutToBox(a), second = cutToBox(b);

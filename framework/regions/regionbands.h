@@ -67,13 +67,17 @@ void sortAlmostSorted(std::vector<T> &list, Less less)
 }
 
 // Collects a region row by row, top to bottom, in QRegion's own form, and
-// clips it to the box on the way. Each band goes straight into the list of
-// rectangles; rows that repeat the band above only move its bottom.
+// clips it to the box on the way. Each band goes straight into a piece of
+// memory as its rectangles; rows that repeat the band above only move its
+// bottom. A full piece is appended to the region, which holds the bands
+// before it in QRegion's own list, and is then written again from its
+// start. So a large region costs its own list and one piece, where a piece
+// as large as the region would cost it twice over.
 class BandBuilder {
 public:
     // expected: how many rectangles the region is likely to hold, when the
-    // caller knows; up to that many are kept in one piece from the start.
-    // Reserved memory that is never written costs address space only.
+    // caller knows; a region of up to that many, and up to a full piece,
+    // is then built in one piece and handed over whole.
     explicit BandBuilder(std::size_t expected = 0)
         : m_expected(expected)
     {
@@ -109,35 +113,11 @@ public:
             addSpan(int(top), int(bottom), int(left), int(right));
     }
 
-    QRegion finish()
-    {
-        closeChunk();
-        QRegion region;
-        if (m_chunks.size() == 1) {
-            region.setRects(m_chunks.front().rects.get(), int(m_chunks.front().size));
-        } else if (!m_chunks.empty()) {
-            // Each chunk is let go as soon as it is copied.
-            const std::unique_ptr<QRect[], FreeDeleter> all(allocate(m_count));
-            QRect *to = all.get();
-            for (Chunk &chunk : m_chunks) {
-                to = std::copy_n(chunk.rects.get(), chunk.size, to);
-                chunk.rects.reset();
-            }
-            region.setRects(all.get(), int(m_count));
-        }
-        return region;
-    }
+    QRegion finish();
 
 private:
     struct FreeDeleter {
         void operator()(QRect *rects) const { std::free(rects); }
-    };
-    // A piece of the list of rectangles. Its memory is allocated raw and
-    // written rectangle by rectangle, so room reserved and never used costs
-    // address space only.
-    struct Chunk {
-        std::unique_ptr<QRect[], FreeDeleter> rects;
-        std::size_t size = 0;
     };
 
     void addSpan(int top, int bottom, int left, int right)
@@ -154,43 +134,20 @@ private:
         startBand(bottom, 1);
     }
 
-    // The rectangles go into chunks of a fixed size rather than one growing
-    // array, so a large region never needs its old and new copies at once.
-    // A band never straddles two chunks.
+    // Room for a new band of the given rectangles in the piece.
     void makeRoom(std::size_t rects)
     {
         if (std::size_t(m_end - m_write) < rects)
-            addChunk(rects);
+            nextPiece(rects);
     }
 
-    void addChunk(std::size_t rects)
-    {
-        closeChunk();
-        const std::size_t size = std::max(m_chunks.empty() ? std::max<std::size_t>(m_expected, 16) : kChunk, rects);
-        m_chunks.push_back({std::unique_ptr<QRect[], FreeDeleter>(allocate(size)), 0});
-        m_write = m_chunks.back().rects.get();
-        m_end = m_write + size;
-    }
-
-    static QRect *allocate(std::size_t rects)
-    {
-        auto *memory = static_cast<QRect *>(std::malloc(rects * sizeof(QRect)));
-        if (!memory)
-            throw std::bad_alloc();
-        return memory;
-    }
-
-    void closeChunk()
-    {
-        if (!m_chunks.empty())
-            m_chunks.back().size = std::size_t(m_write - m_chunks.back().rects.get());
-    }
+    void nextPiece(std::size_t rects);
+    void appendPiece();
 
     void startBand(int bottom, std::size_t rects)
     {
         m_bandBottom = bottom;
         m_bandSize = rects;
-        m_count += rects;
     }
 
     void extendLastBand(int bottom)
@@ -201,11 +158,13 @@ private:
     }
 
     static_assert(std::is_trivially_copyable_v<QRect> && std::is_trivially_destructible_v<QRect>);
-    static constexpr std::size_t kChunk = 8192;
-    std::vector<Chunk> m_chunks;
-    QRect *m_write = nullptr;  // where the next rectangle goes, in the last chunk
-    QRect *m_end = nullptr;    // the end of the last chunk
-    std::size_t m_count = 0;
+    static constexpr std::size_t kPiece = 65536;  // rectangles, 1 MB
+    QRegion m_region;  // the bands of the pieces before this one
+    // Allocated raw and written rectangle by rectangle, so room never used
+    // costs address space only.
+    std::unique_ptr<QRect[], FreeDeleter> m_piece;
+    QRect *m_write = nullptr;  // where the next rectangle goes, in the piece
+    QRect *m_end = nullptr;    // the end of the piece
     std::size_t m_expected;
     std::size_t m_bandSize = 0;  // rectangles of the last band, just before m_write
     int m_bandBottom = 0;
