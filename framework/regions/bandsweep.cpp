@@ -162,13 +162,14 @@ BandSweep::BandSweep(std::span<const QRegion *const> regions, int mode)
             wait(m_cursors[i].band->top(), int(i));
 }
 
-// The work, counted without moving a cursor: a band is in as many stretches
-// as there are rows within it where some band of any region starts or
-// ends, which one array over the rows tells for every band. The rectangles
-// of a band share its rows, so counting the stretches of each rectangle
-// counts each band's stretches once for each of its spans. Each band is in
-// one stretch at least, so sources of more rectangles than the budget are
-// refused at once.
+// The work, counted without moving a cursor. A band is in as many
+// stretches as there are rows within it where some band of any region
+// starts or ends, and all its rectangles share its rows: so the work is,
+// over the rows where a stretch starts, the rectangles that hold the row.
+// One pass over the rectangles marks those rows and notes where
+// rectangles start and end, one pass over the rows adds up. Each band is
+// in one stretch at least, so sources of more rectangles than the budget
+// are refused at once.
 std::optional<std::int64_t> BandSweep::work() const
 {
     std::int64_t rects = 0;
@@ -178,21 +179,23 @@ std::optional<std::int64_t> BandSweep::work() const
         return std::nullopt;
     if (m_first >= m_last)
         return 0;
-    std::vector<int> stretchesBefore(std::size_t(m_last - m_first + 1), 0);
+    const std::size_t rows = std::size_t(m_last - m_first + 1);
+    std::vector<int> starting(rows, 0);  // rectangles starting at the row, less those ending above it
+    std::vector<std::uint8_t> stretchStarts(rows, 0);
     for (const Cursor &cursor : m_cursors) {
         for (const QRect *r = cursor.band; r != cursor.end; ++r) {
-            stretchesBefore[std::size_t(r->top() - m_first)] = 1;
-            stretchesBefore[std::size_t(r->bottom() + 1 - m_first)] = 1;
+            const std::size_t top = std::size_t(r->top() - m_first), end = std::size_t(r->bottom() + 1 - m_first);
+            ++starting[top];
+            --starting[end];
+            stretchStarts[top] = stretchStarts[end] = 1;
         }
     }
-    int starts = 0;
-    for (int &row : stretchesBefore)
-        starts += std::exchange(row, starts);
     std::int64_t work = 0;
-    for (const Cursor &cursor : m_cursors)
-        for (const QRect *r = cursor.band; r != cursor.end; ++r)
-            work += stretchesBefore[std::size_t(r->bottom() + 1 - m_first)] -
-                    stretchesBefore[std::size_t(r->top() - m_first)];
+    int holding = 0;
+    for (std::size_t row = 0; row < rows; ++row) {
+        holding += starting[row];
+        work += stretchStarts[row] ? holding : 0;
+    }
     if (work > kMaxSweepWork)
         return std::nullopt;
     return work;
@@ -299,8 +302,12 @@ void BandSweep::exclusiveSpans()
         gatherEnds(m_lefts, m_rights);
         kept = keepOddOfMerged(kept, m_lefts, m_rights);
     }
-    for (const int *x = m_odd.data() + 1; x != kept; x += 2)
-        m_spans.emplace_back(x[0], x[1]);
+    m_spans.resize(std::size_t(kept - (m_odd.data() + 1)) / 2);
+    const int *x = m_odd.data() + 1;
+    for (Span &span : m_spans) {
+        span = {x[0], x[1]};
+        x += 2;
+    }
 }
 
 // Brings the outer ends up to date with the bands the cursors are in now,
