@@ -203,8 +203,10 @@ std::optional<std::int64_t> BandSweep::work() const
 
 QRegion BandSweep::run(std::int64_t work)
 {
-    // The result has at most one rectangle for each span visited.
-    BandBuilder bands{std::size_t(work)};
+    // The result has at most one rectangle for each span visited. A larger
+    // one goes into its region piece by piece, so it is held once, not
+    // twice, while it is built.
+    BandBuilder bands{std::min(std::size_t(work), BandBuilder::kPiece)};
     for (int y = m_first; y < m_last;) {
         moveCursors(y);
         const int to = stretchEnd(y);

@@ -55,8 +55,7 @@ void BandBuilder::nextPiece(std::size_t rects)
 {
     appendPiece();
     if (std::size_t(m_end - m_piece.get()) < rects) {
-        const std::size_t first = std::clamp<std::size_t>(m_expected, 16, kPiece);
-        const std::size_t size = std::max(m_piece ? kPiece : first, rects);
+        const std::size_t size = std::max({m_piece ? kPiece : m_first, rects, std::size_t(16)});
         m_piece.reset();
         m_piece.reset(static_cast<QRect *>(std::malloc(size * sizeof(QRect))));
         if (!m_piece)

@@ -75,11 +75,14 @@ void sortAlmostSorted(std::vector<T> &list, Less less)
 // as large as the region would cost it twice over.
 class BandBuilder {
 public:
-    // expected: how many rectangles the region is likely to hold, when the
-    // caller knows; a region of up to that many, and up to a full piece,
-    // is then built in one piece and handed over whole.
-    explicit BandBuilder(std::size_t expected = 0)
-        : m_expected(expected)
+    // The rectangles of every piece after the first: 1 MB.
+    static constexpr std::size_t kPiece = 65536;
+
+    // first: the rectangles of the first piece. A region of up to that many
+    // is built in one piece and handed over whole; room never used costs
+    // address space only.
+    explicit BandBuilder(std::size_t first = 0)
+        : m_first(first)
     {
     }
 
@@ -158,14 +161,13 @@ private:
     }
 
     static_assert(std::is_trivially_copyable_v<QRect> && std::is_trivially_destructible_v<QRect>);
-    static constexpr std::size_t kPiece = 65536;  // rectangles, 1 MB
     QRegion m_region;  // the bands of the pieces before this one
     // Allocated raw and written rectangle by rectangle, so room never used
     // costs address space only.
     std::unique_ptr<QRect[], FreeDeleter> m_piece;
     QRect *m_write = nullptr;  // where the next rectangle goes, in the piece
     QRect *m_end = nullptr;    // the end of the piece
-    std::size_t m_expected;
+    std::size_t m_first;
     std::size_t m_bandSize = 0;  // rectangles of the last band, just before m_write
     int m_bandBottom = 0;
 };

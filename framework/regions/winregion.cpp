@@ -351,7 +351,12 @@ QRegion CreatePolygonRgn(const Point *points, int count, int fillMode)
         return {};
     const std::vector<std::int64_t> stops = stretchStops(edges, top, bottom);
 
-    BandBuilder bands(std::size_t(bottom - top));
+    // Each row has at most one span for every two edges that cross it, and
+    // the rows cross at most kMaxCrossings edges in all: room for that many
+    // spans, which is address space only until written, holds any polygon
+    // in one piece, handed over whole.
+    const std::int64_t mostSpans = std::min((bottom - top) * std::int64_t(edges.size()), kMaxCrossings) / 2;
+    BandBuilder bands{std::size_t(mostSpans)};
     std::vector<const Edge *> active;
     std::vector<EdgeWalker> walkers;
     std::vector<Span> spans;
