@@ -185,7 +185,7 @@ void TestCombine::resultsOfManyPiecesAgreeWithQRegion_data()
 }
 
 // Sources whose exclusive or holds a few hundred thousand rectangles, which
-// the sweep hands to QRegion in pieces of 65,536: the region that comes out
+// the sweep hands to QRegion in pieces of 16,384: the region that comes out
 // is the one QRegion builds merging the sources one by one.
 void TestCombine::resultsOfManyPiecesAgreeWithQRegion()
 {
@@ -193,7 +193,7 @@ void TestCombine::resultsOfManyPiecesAgreeWithQRegion()
     QRegion expected;
     for (const QRegion &region : regions)
         expected ^= region;
-    QVERIFY(expected.rectCount() > 3 * 65536);
+    QVERIFY(expected.rectCount() > 10 * 16384);
     QCOMPARE(win32::exclusiveOr(regions), expected);
     QRegion first;
     QCOMPARE(win32::CombineRgn(first, regions[0], regions[1], win32::RGN_XOR), win32::COMPLEXREGION);
