@@ -94,34 +94,54 @@ int endX(std::int64_t key) { return int(key >> 32); }
 std::uint32_t endNumber(std::int64_t key) { return std::uint32_t(key); }
 bool isLeftEnd(std::uint32_t end) { return end % 2 == 0; }
 
-// Adds the next end, in order of x, to the ends kept before kept: an end
-// equal to the last one kept cancels it, so of equal ends one is left when
-// they are odd in number and none when even. kept[-1] must be below every
-// end. Returns where the next end goes.
-int *keepOdd(int *kept, int x)
-{
-    const bool cancels = kept[-1] == x;
-    *kept = x;
-    return cancels ? kept - 1 : kept + 1;
-}
+// The ends that come an odd number of times, from ends that come in order
+// of x: an end equal to the last one kept cancels it, so of equal ends one
+// is left when they are odd in number and none when even. The last end kept
+// is held apart, so that an end that cancels nothing, the common case,
+// waits for no memory.
+class OddEnds {
+public:
+    // Keeps the ends in ends[1], ends[2], ...; ends[0] is below every end.
+    explicit OddEnds(int *ends)
+        : m_kept(ends + 1)
+    {
+        ends[0] = m_last;
+    }
 
-// keepOdd over the left and the right ends merged in order of x: both
-// lists are in order and hold as many ends.
-int *keepOddOfMerged(int *kept, const std::vector<int> &lefts, const std::vector<int> &rights)
+    void add(int x)
+    {
+        if (x == m_last) {
+            --m_kept;
+            m_last = m_kept[-1];
+        } else {
+            *m_kept++ = x;
+            m_last = x;
+        }
+    }
+
+    int *end() const { return m_kept; }
+
+private:
+    int *m_kept;
+    int m_last = INT_MIN;
+};
+
+// The left and the right ends merged in order of x: both lists are in
+// order and hold as many ends.
+void addMerged(OddEnds &kept, const std::vector<int> &lefts, const std::vector<int> &rights)
 {
     const int *l = lefts.data(), *r = rights.data();
     const int *const leftsEnd = l + lefts.size(), *const rightsEnd = r + rights.size();
     while (l != leftsEnd && r != rightsEnd) {
         const bool left = *l <= *r;
-        kept = keepOdd(kept, left ? *l : *r);
+        kept.add(left ? *l : *r);
         l += left;
         r += !left;
     }
     for (; l != leftsEnd; ++l)
-        kept = keepOdd(kept, *l);
+        kept.add(*l);
     for (; r != rightsEnd; ++r)
-        kept = keepOdd(kept, *r);
-    return kept;
+        kept.add(*r);
 }
 
 } // namespace
@@ -293,18 +313,17 @@ void BandSweep::exclusiveSpans()
 {
     sortEnds();
     m_odd.resize(2 * m_spansInside + 1);
-    m_odd[0] = INT_MIN;  // below every end
-    int *kept = m_odd.data() + 1;
+    OddEnds kept(m_odd.data());
     if (m_spansInside == m_inside.size()) {
         // One span in every band, as in ellipses and lines: the outer ends
         // are all the ends.
         for (const std::int64_t key : m_ends)
-            kept = keepOdd(kept, endX(key));
+            kept.add(endX(key));
     } else {
         gatherEnds(m_lefts, m_rights);
-        kept = keepOddOfMerged(kept, m_lefts, m_rights);
+        addMerged(kept, m_lefts, m_rights);
     }
-    m_spans.resize(std::size_t(kept - (m_odd.data() + 1)) / 2);
+    m_spans.resize(std::size_t(kept.end() - (m_odd.data() + 1)) / 2);
     const int *x = m_odd.data() + 1;
     for (Span &span : m_spans) {
         span = {x[0], x[1]};
