@@ -2,6 +2,8 @@
 
 #include "winregion.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <utility>
 
@@ -154,7 +156,7 @@ void BandSweep::enter(int i)
 {
     Cursor &cursor = m_cursors[std::size_t(i)];
     cursor.inside = true;
-    __builtin_prefetch(cursor.band + 16);
+    __builtin_prefetch(cursor.band + std::min<std::ptrdiff_t>(16, cursor.end - cursor.band));
     cursor.bandEnd = cursor.band;
     while (cursor.bandEnd != cursor.end && cursor.bandEnd->top() == cursor.band->top())
         ++cursor.bandEnd;
