@@ -1,8 +1,8 @@
 #pragma once
 
-// The band form that the region layer builds its regions in, and the sweep
-// over it that combines regions. Internal to the region layer (winregion.cpp
-// states the box and the representation).
+// The band form that the region layer builds its regions in, and the
+// combinations of regions by a sweep over it (bandsweep.h). Internal to the
+// region layer (winregion.cpp states the box and the representation).
 
 #include <QRect>
 #include <QRegion>
@@ -40,66 +40,52 @@ inline constexpr std::int64_t kMaxSweepWork = std::int64_t(1) << 22;
 std::optional<QRegion> combineRegions(const QRegion &a, const QRegion &b, int mode);
 
 // Sorts a list that is almost in order, as the crossings of a row and the
-// spans of a sweep are from one row to the next: by insertion, which costs
+// ends of a sweep are from one row to the next: by insertion, which costs
 // little more than a look at each element when few are out of place. A list
 // far from order falls back to std::sort after a few moves per element, so
-// no list costs more than a sort.
+// no list costs much more than a sort.
 template <typename T, typename Less>
 void sortAlmostSorted(std::vector<T> &list, Less less)
 {
-    std::size_t descents = 0;
-    for (std::size_t i = 1; i < list.size(); ++i)
-        descents += less(list[i], list[i - 1]);
-    if (descents == 0)
-        return;
-    if (descents > 2 + list.size() / 16) {
-        std::sort(list.begin(), list.end(), less);
-        return;
-    }
     std::size_t budget = 4 * list.size() + 16;
     for (std::size_t i = 1; i < list.size(); ++i) {
-        for (std::size_t j = i; j > 0 && less(list[j], list[j - 1]); --j) {
-            std::swap(list[j], list[j - 1]);
-            if (--budget == 0) {
-                std::sort(list.begin(), list.end(), less);
-                return;
-            }
+        if (!less(list[i], list[i - 1]))
+            continue;
+        T item = std::move(list[i]);
+        std::size_t j = i;
+        do {
+            list[j] = std::move(list[j - 1]);
+            --j;
+        } while (j > 0 && less(item, list[j - 1]));
+        list[j] = std::move(item);
+        if (budget <= i - j) {
+            std::sort(list.begin(), list.end(), less);
+            return;
         }
+        budget -= i - j;
     }
 }
 
 // Collects a region row by row, top to bottom, in QRegion's own form, and
-// clips it to the box on the way. Each band goes straight into the list of
-// rectangles; rows that repeat the band above only move its bottom.
+// clips it to the box on the way. Each band goes straight into a piece of
+// memory as its rectangles; rows that repeat the band above only move its
+// bottom. A full piece is appended to the region, which holds the bands
+// before it in QRegion's own list, and is then written again from its
+// start. So a large region costs its own list and one piece, where a piece
+// as large as the region would cost it twice over.
 class BandBuilder {
 public:
-    // expected: how many rectangles the region is likely to hold, when the
-    // caller knows; up to that many are kept in one piece from the start.
-    // Reserved memory that is never written costs address space only.
-    explicit BandBuilder(std::size_t expected = 0)
-        : m_expected(expected)
-    {
-    }
+    // The rectangles of every piece after the first: 256 KB, so that the
+    // piece, and the region it becomes to be appended, cost little beside
+    // the region they go into.
+    static constexpr std::size_t kPiece = 16384;
 
-    // Adds rows top <= y < bottom with the given spans, sorted by left; the
-    // spans may touch, overlap or be empty.
-    void addRows(std::int64_t top, std::int64_t bottom, const std::vector<std::pair<std::int64_t, std::int64_t>> &spans)
+    // first: the rectangles of the first piece. A region of up to that many
+    // is built in one piece and handed over whole; room never used costs
+    // address space only.
+    explicit BandBuilder(std::size_t first = 0)
+        : m_first(first)
     {
-        top = clampToBox(top);
-        bottom = clampToBox(bottom);
-        if (top >= bottom)
-            return;
-        m_row.clear();
-        for (const auto &[first, second] : spans) {
-            const int left = int(clampToBox(first)), right = int(clampToBox(second));
-            if (left >= right)
-                continue;
-            if (!m_row.empty() && left <= m_row.back().second)
-                m_row.back().second = std::max(m_row.back().second, right);
-            else
-                m_row.emplace_back(left, right);
-        }
-        addBand(int(top), int(bottom), m_row);
     }
 
     // Adds rows top <= y < bottom inside the box, with spans inside the box,
@@ -132,38 +118,11 @@ public:
             addSpan(int(top), int(bottom), int(left), int(right));
     }
 
-    // One row y with the one span left <= x < right, all inside the box and
-    // not empty: addRow for callers that have clipped already.
-    void addRowInBox(int y, int left, int right) { addSpan(y, y + 1, left, right); }
-
-    QRegion finish()
-    {
-        closeChunk();
-        QRegion region;
-        if (m_chunks.size() == 1) {
-            region.setRects(m_chunks.front().rects.get(), int(m_chunks.front().size));
-        } else if (!m_chunks.empty()) {
-            std::vector<QRect> all;
-            all.reserve(m_count);
-            for (Chunk &chunk : m_chunks) {
-                all.insert(all.end(), chunk.rects.get(), chunk.rects.get() + chunk.size);
-                chunk.rects.reset();
-            }
-            region.setRects(all.data(), int(all.size()));
-        }
-        return region;
-    }
+    QRegion finish();
 
 private:
     struct FreeDeleter {
         void operator()(QRect *rects) const { std::free(rects); }
-    };
-    // A piece of the list of rectangles. Its memory is allocated raw and
-    // written rectangle by rectangle, so room reserved and never used costs
-    // address space only.
-    struct Chunk {
-        std::unique_ptr<QRect[], FreeDeleter> rects;
-        std::size_t size = 0;
     };
 
     void addSpan(int top, int bottom, int left, int right)
@@ -180,34 +139,20 @@ private:
         startBand(bottom, 1);
     }
 
-    // The rectangles go into chunks of a fixed size rather than one growing
-    // array, so a large region never needs its old and new copies at once.
-    // A band never straddles two chunks.
+    // Room for a new band of the given rectangles in the piece.
     void makeRoom(std::size_t rects)
     {
-        if (std::size_t(m_end - m_write) >= rects)
-            return;
-        closeChunk();
-        const std::size_t size = std::max(m_chunks.empty() ? std::max<std::size_t>(m_expected, 16) : kChunk, rects);
-        auto *memory = static_cast<QRect *>(std::malloc(size * sizeof(QRect)));
-        if (!memory)
-            throw std::bad_alloc();
-        m_chunks.push_back({std::unique_ptr<QRect[], FreeDeleter>(memory), 0});
-        m_write = memory;
-        m_end = memory + size;
+        if (std::size_t(m_end - m_write) < rects)
+            nextPiece(rects);
     }
 
-    void closeChunk()
-    {
-        if (!m_chunks.empty())
-            m_chunks.back().size = std::size_t(m_write - m_chunks.back().rects.get());
-    }
+    void nextPiece(std::size_t rects);
+    void appendPiece();
 
     void startBand(int bottom, std::size_t rects)
     {
         m_bandBottom = bottom;
         m_bandSize = rects;
-        m_count += rects;
     }
 
     void extendLastBand(int bottom)
@@ -218,14 +163,14 @@ private:
     }
 
     static_assert(std::is_trivially_copyable_v<QRect> && std::is_trivially_destructible_v<QRect>);
-    static constexpr std::size_t kChunk = 8192;
-    std::vector<Chunk> m_chunks;
-    QRect *m_write = nullptr;  // where the next rectangle goes, in the last chunk
-    QRect *m_end = nullptr;    // the end of the last chunk
-    std::size_t m_count = 0;
-    std::size_t m_expected;
+    QRegion m_region;  // the bands of the pieces before this one
+    // Allocated raw and written rectangle by rectangle, so room never used
+    // costs address space only.
+    std::unique_ptr<QRect[], FreeDeleter> m_piece;
+    QRect *m_write = nullptr;  // where the next rectangle goes, in the piece
+    QRect *m_end = nullptr;    // the end of the piece
+    std::size_t m_first;
     std::size_t m_bandSize = 0;  // rectangles of the last band, just before m_write
-    std::vector<Span> m_row;     // the row being added
     int m_bandBottom = 0;
 };
 

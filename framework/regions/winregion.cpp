@@ -253,17 +253,25 @@ std::vector<std::int64_t> stretchStops(const std::vector<Edge> &edges, std::int6
 
 // The spans of one row from its walkers, in order of their crossings: by the
 // even-odd rule every other gap is inside, by the winding rule every gap
-// where the directions so far do not cancel.
-void rowSpans(const std::vector<EdgeWalker> &walkers, int fillMode,
-              std::vector<std::pair<std::int64_t, std::int64_t>> &spans)
+// where the directions so far do not cancel. They are cut to the box, and
+// spans that then touch or overlap are joined and empty ones dropped, so
+// they go into the band builder as they are.
+void rowSpans(const std::vector<EdgeWalker> &walkers, int fillMode, std::vector<Span> &spans)
 {
     spans.clear();
     int winding = 0;
     for (std::size_t i = 0; i + 1 < walkers.size(); ++i) {
         winding += walkers[i].direction();
         const bool inside = fillMode == ALTERNATE ? i % 2 == 0 : winding != 0;
-        if (inside)
-            spans.emplace_back(walkers[i].x(), walkers[i + 1].x());
+        if (!inside)
+            continue;
+        const int left = int(clampToBox(walkers[i].x())), right = int(clampToBox(walkers[i + 1].x()));
+        if (left >= right)
+            continue;
+        if (!spans.empty() && left <= spans.back().second)
+            spans.back().second = std::max(spans.back().second, right);
+        else
+            spans.emplace_back(left, right);
     }
 }
 
@@ -312,20 +320,24 @@ QRegion CreateRoundRectRgn(int left, int top, int right, int bottom, int cornerW
     const std::vector<int> insets = cornerInsets(cw, ch);
     const std::int64_t half = ch / 2;
     BandBuilder bands(std::size_t(ch + 1));
-    // One row of a corner, y inside the box.
-    const auto cornerRow = [&](std::int64_t y, int k) {
-        const int from = int(clampToBox(l + k)), to = int(clampToBox(r - k));
-        if (from < to)
-            bands.addRowInBox(int(y), from, to);
+    // The rows from <= y < to of a corner inside the box, row y with the
+    // inset insetOf(y). Rows of one inset go in together: near the middle
+    // row an inset holds for many rows.
+    const auto cornerRows = [&](std::int64_t from, std::int64_t to, auto insetOf) {
+        from = std::max(from, kBoxMin);
+        to = std::min(to, kBoxMax);
+        for (std::int64_t y = from, next; y < to; y = next) {
+            const int k = insetOf(y);
+            for (next = y + 1; next < to && insetOf(next) == k;)
+                ++next;
+            bands.addRow(y, next, l + k, r - k);
+        }
     };
-    // Rows above the middle mirror those below: row i of the corner uses
-    // inset ch - 1 - i, counted from the middle row ch / 2. Rows above the
-    // box are skipped, rows below it end the figure.
-    for (std::int64_t i = std::max<std::int64_t>(0, kBoxMin - t); i < half && t + i < kBoxMax; ++i)
-        cornerRow(t + i, insets[std::size_t(ch - 1 - i - half)]);
+    // Rows above the middle mirror those below: row t + i of the corner
+    // uses inset ch - 1 - i, counted from the middle row ch / 2.
+    cornerRows(t, t + half, [&](std::int64_t y) { return insets[std::size_t(ch - 1 - (y - t) - half)]; });
     bands.addRow(t + half, b - ch + half + 1, l, r);
-    for (std::int64_t i = std::max<std::int64_t>(half + 1, kBoxMin - (b - ch)); i < ch && b - ch + i < kBoxMax; ++i)
-        cornerRow(b - ch + i, insets[std::size_t(i - half)]);
+    cornerRows(b - ch + half + 1, b, [&](std::int64_t y) { return insets[std::size_t(y - (b - ch) - half)]; });
     return bands.finish();
 }
 
@@ -339,10 +351,15 @@ QRegion CreatePolygonRgn(const Point *points, int count, int fillMode)
         return {};
     const std::vector<std::int64_t> stops = stretchStops(edges, top, bottom);
 
-    BandBuilder bands(std::size_t(bottom - top));
+    // Each row has at most one span for every two edges that cross it, and
+    // the rows cross at most kMaxCrossings edges in all: room for that many
+    // spans, which is address space only until written, holds any polygon
+    // in one piece, handed over whole.
+    const std::int64_t mostSpans = std::min((bottom - top) * std::int64_t(edges.size()), kMaxCrossings) / 2;
+    BandBuilder bands{std::size_t(mostSpans)};
     std::vector<const Edge *> active;
     std::vector<EdgeWalker> walkers;
-    std::vector<std::pair<std::int64_t, std::int64_t>> spans;
+    std::vector<Span> spans;
     std::size_t next = 0;  // first edge not yet active
     std::int64_t work = 0;
     for (std::size_t s = 0; s + 1 < stops.size(); ++s) {
@@ -369,7 +386,7 @@ QRegion CreatePolygonRgn(const Point *points, int count, int fillMode)
         std::sort(walkers.begin(), walkers.end(), leftOf);
         for (std::int64_t y = from; y < from + rows; ++y) {
             rowSpans(walkers, fillMode, spans);
-            bands.addRows(y, upright ? to : y + 1, spans);
+            bands.addBand(int(y), int(upright ? to : y + 1), spans);
             for (EdgeWalker &walker : walkers)
                 walker.nextRow();
             sortAlmostSorted(walkers, leftOf);

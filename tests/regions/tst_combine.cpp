@@ -87,6 +87,8 @@ private Q_SLOTS:
     void copiesOfOneRegion_data();
     void copiesOfOneRegion();
     void combWithinTheBoundIsExact();
+    void resultsOfManyPiecesAgreeWithQRegion_data();
+    void resultsOfManyPiecesAgreeWithQRegion();
     void hugeCombinationsAreRefused_data();
     void hugeCombinationsAreRefused();
     void manyStarsAreRefused();
@@ -165,6 +167,37 @@ void TestCombine::combWithinTheBoundIsExact()
     QCOMPARE(dest, expected);
     const QRegion both[] = {teeth, steps};
     QCOMPARE(win32::exclusiveOr(both), expected);
+}
+
+void TestCombine::resultsOfManyPiecesAgreeWithQRegion_data()
+{
+    QTest::addColumn<std::vector<QRegion>>("regions");
+    std::vector<QRegion> rings, lines;
+    for (int i = 0; i < 6; ++i) {
+        const int l = -30000 + 1000 * i, t = -30000 + 1500 * i, w = 30000 - 37 * i, h = 30000 - 53 * i;
+        rings.push_back(win32::CreateEllipticRgn(l, t, l + w, t + h));
+        rings.push_back(win32::CreateEllipticRgn(l + 1, t + 1, l + w - 1, t + h - 1));
+        const int x = -20000 + 5000 * i, dx = (i % 2 ? 1 : -1) * 60000 / (3 + i);
+        lines.push_back(polygonRegion({{x - 1, -40000}, {x - 1 + dx, 40000}, {x + 1 + dx, 40000}, {x + 1, -40000}}));
+    }
+    QTest::newRow("rings of six ellipses across the box") << rings;
+    QTest::newRow("six lines across the box at six slopes") << lines;
+}
+
+// Sources whose exclusive or holds a few hundred thousand rectangles, which
+// the sweep hands to QRegion in pieces of 16,384: the region that comes out
+// is the one QRegion builds merging the sources one by one.
+void TestCombine::resultsOfManyPiecesAgreeWithQRegion()
+{
+    QFETCH(std::vector<QRegion>, regions);
+    QRegion expected;
+    for (const QRegion &region : regions)
+        expected ^= region;
+    QVERIFY(expected.rectCount() > 10 * 16384);
+    QCOMPARE(win32::exclusiveOr(regions), expected);
+    QRegion first;
+    QCOMPARE(win32::CombineRgn(first, regions[0], regions[1], win32::RGN_XOR), win32::COMPLEXREGION);
+    QCOMPARE(first, regions[0].xored(regions[1]));
 }
 
 void TestCombine::hugeCombinationsAreRefused_data()
