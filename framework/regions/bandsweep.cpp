@@ -150,8 +150,9 @@ void addMerged(OddEnds &kept, const std::vector<int> &lefts, const std::vector<i
 
 // Each band is scanned for its end once, when the sweep enters it. A sweep
 // over many regions reads each of them a little at a time, too many streams
-// at once for the processor to foresee, so the rectangles a few bands on
-// are asked for ahead.
+// at once for the processor to foresee, so the rectangle sixteen places on
+// is asked for ahead: sixteen bands on where a band is one rectangle, as in
+// ellipses and lines.
 void BandSweep::enter(int i)
 {
     Cursor &cursor = m_cursors[std::size_t(i)];

@@ -57,6 +57,7 @@ void BandBuilder::nextPiece(std::size_t rects)
     if (std::size_t(m_end - m_piece.get()) < rects) {
         const std::size_t size = std::max({m_piece ? kPiece : m_first, rects, std::size_t(16)});
         m_piece.reset();
+        m_write = m_end = nullptr;
         m_piece.reset(static_cast<QRect *>(std::malloc(size * sizeof(QRect))));
         if (!m_piece)
             throw std::bad_alloc();

@@ -110,7 +110,8 @@ public:
     }
 
     // Rows top <= y < bottom with the one span left <= x < right, which
-    // is how ellipses and rounded rectangles come, row by row.
+    // is how ellipses and rounded rectangles come, a run of rows of one
+    // inset at a time.
     void addRow(std::int64_t top, std::int64_t bottom, std::int64_t left, std::int64_t right)
     {
         top = clampToBox(top), bottom = clampToBox(bottom), left = clampToBox(left), right = clampToBox(right);

@@ -3,6 +3,7 @@
 // cheap sources whose combination would be huge are refused with the
 // documented result, quickly and before the result is allocated.
 
+#include "framework/regions/regionbands.h"
 #include "framework/regions/winregion.h"
 
 #include "regiontestutil.h"
@@ -89,6 +90,7 @@ private Q_SLOTS:
     void combWithinTheBoundIsExact();
     void resultsOfManyPiecesAgreeWithQRegion_data();
     void resultsOfManyPiecesAgreeWithQRegion();
+    void builderKeepsBandsWiderThanAPiece();
     void hugeCombinationsAreRefused_data();
     void hugeCombinationsAreRefused();
     void manyStarsAreRefused();
@@ -185,7 +187,7 @@ void TestCombine::resultsOfManyPiecesAgreeWithQRegion_data()
 }
 
 // Sources whose exclusive or holds a few hundred thousand rectangles, which
-// the sweep hands to QRegion in pieces of 16,384: the region that comes out
+// the sweep hands to QRegion in pieces: the region that comes out
 // is the one QRegion builds merging the sources one by one.
 void TestCombine::resultsOfManyPiecesAgreeWithQRegion()
 {
@@ -193,11 +195,43 @@ void TestCombine::resultsOfManyPiecesAgreeWithQRegion()
     QRegion expected;
     for (const QRegion &region : regions)
         expected ^= region;
-    QVERIFY(expected.rectCount() > 10 * 16384);
+    QVERIFY(expected.rectCount() > 10 * int(win32::BandBuilder::kPiece));
     QCOMPARE(win32::exclusiveOr(regions), expected);
     QRegion first;
     QCOMPARE(win32::CombineRgn(first, regions[0], regions[1], win32::RGN_XOR), win32::COMPLEXREGION);
     QCOMPARE(first, regions[0].xored(regions[1]));
+}
+
+// A band of more rectangles than a piece holds, coming once pieces are
+// already in use, takes a piece of its own size; every band, before and
+// after it, arrives in the region as it was given.
+void TestCombine::builderKeepsBandsWiderThanAPiece()
+{
+    const int wide = int(win32::BandBuilder::kPiece) + 1;
+    win32::BandBuilder builder(16);
+    std::vector<QRect> given;
+    const auto band = [&](int top, int bottom, const std::vector<win32::Span> &spans) {
+        builder.addBand(top, bottom, spans);
+        for (const auto &[left, right] : spans)
+            given.emplace_back(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    };
+    for (int row = 0; row < 20000; ++row)
+        band(-30000 + row, -30000 + row + 1, {{row % 7, row % 7 + 3}});
+    int top = 1000;
+    for (const int teeth : {wide, wide + 5000, 100}) {
+        std::vector<win32::Span> comb;
+        for (int i = 0; i < teeth; ++i)
+            comb.emplace_back(-32768 + 2 * i, -32768 + 2 * i + 1);
+        band(top, top + 5, comb);
+        top += 1000;
+    }
+    band(20000, 20001, {{0, 5}});
+    QRegion expected;
+    expected.setRects(given.data(), int(given.size()));
+    const QRegion built = builder.finish();
+    QCOMPARE(built.rectCount(), int(given.size()));
+    QVERIFY(std::equal(built.begin(), built.end(), given.begin()));
+    QCOMPARE(built, expected);
 }
 
 void TestCombine::hugeCombinationsAreRefused_data()
