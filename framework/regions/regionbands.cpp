@@ -47,14 +47,16 @@ QRegion BandBuilder::finish()
 }
 
 // A new band does not fit: the bands in the piece go into the region and
-// the piece is written again from its start, or a larger one is taken for
-// a band larger than the piece. The new band differs from the last band
-// in the piece, or leaves rows between them, so QRegion appends the piece
-// as it is and the region keeps its own form.
+// the piece is written again from its start, or another is taken when it
+// is smaller than kPiece or than the band. The new band differs from the
+// last band in the piece, or leaves rows between them, so QRegion appends
+// the piece as it is and the region keeps its own form. After bad_alloc
+// the builder cannot be used again.
 void BandBuilder::nextPiece(std::size_t rects)
 {
     appendPiece();
-    if (std::size_t(m_end - m_piece.get()) < rects) {
+    const std::size_t room = std::size_t(m_end - m_piece.get());
+    if (room < rects || (m_piece && room < kPiece)) {
         const std::size_t size = std::max({m_piece ? kPiece : m_first, rects, std::size_t(16)});
         m_piece.reset();
         m_write = m_end = nullptr;

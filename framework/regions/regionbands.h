@@ -75,9 +75,10 @@ void sortAlmostSorted(std::vector<T> &list, Less less)
 // as large as the region would cost it twice over.
 class BandBuilder {
 public:
-    // The rectangles of every piece after the first: 256 KB, so that the
-    // piece, and the region it becomes to be appended, cost little beside
-    // the region they go into.
+    // The rectangles of a piece taken once the first is full, unless that
+    // one holds more or a band needs more: 256 KB, so that the piece, and
+    // the region it becomes to be appended, cost little beside the region
+    // they go into.
     static constexpr std::size_t kPiece = 16384;
 
     // first: the rectangles of the first piece. A region of up to that many

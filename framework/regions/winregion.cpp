@@ -353,13 +353,13 @@ QRegion CreatePolygonRgn(const Point *points, int count, int fillMode)
 
     // Each row has at most one span for every two edges that cross it, and
     // the rows cross at most kMaxCrossings edges in all. The first piece
-    // holds that many spans, or a span a row when that is less: a polygon
-    // of a span or two a row, such as a line, comes in one piece, and one
-    // of many edges takes more pieces as it needs them rather than room
-    // for the most it could ever need.
-    const std::int64_t rows = bottom - top;
-    const std::int64_t mostSpans = std::min(rows * std::int64_t(edges.size()), kMaxCrossings) / 2;
-    BandBuilder bands{std::size_t(std::min(mostSpans, std::max<std::int64_t>(rows, BandBuilder::kPiece)))};
+    // holds that many spans, but no more than a span a row or a whole
+    // piece, whichever is more: a line, a span a row, comes in one piece,
+    // and a polygon of many edges takes more pieces as it needs them rather
+    // than room for the most it could ever need.
+    const std::int64_t height = bottom - top;
+    const std::int64_t mostSpans = std::min(height * std::int64_t(edges.size()), kMaxCrossings) / 2;
+    BandBuilder bands{std::size_t(std::min(mostSpans, std::max<std::int64_t>(height, BandBuilder::kPiece)))};
     std::vector<const Edge *> active;
     std::vector<EdgeWalker> walkers;
     std::vector<Span> spans;

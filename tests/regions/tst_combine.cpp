@@ -202,9 +202,10 @@ void TestCombine::resultsOfManyPiecesAgreeWithQRegion()
     QCOMPARE(first, regions[0].xored(regions[1]));
 }
 
-// A band of more rectangles than a piece holds, coming once pieces are
-// already in use, takes a piece of its own size; every band, before and
-// after it, arrives in the region as it was given.
+// Bands of more rectangles than a piece holds, coming once pieces are
+// already in use, and the bands before and after them all arrive in the
+// region as they were given (the asan build sees a band written past its
+// piece).
 void TestCombine::builderKeepsBandsWiderThanAPiece()
 {
     const int wide = int(win32::BandBuilder::kPiece) + 1;
